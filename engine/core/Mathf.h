@@ -1,0 +1,66 @@
+#pragma once
+// Scalar helpers used by game code. Angles are in degrees unless a name says otherwise.
+#include <algorithm>
+#include <cmath>
+
+namespace engine {
+
+struct Mathf {
+    static constexpr float PI = 3.14159265358979323846f;
+    static constexpr float Deg2Rad = PI / 180.0f;
+    static constexpr float Rad2Deg = 180.0f / PI;
+    static constexpr float Epsilon = 1.17549435e-38f;
+    static constexpr float Infinity = HUGE_VALF;
+
+    static float Abs(float v) { return std::fabs(v); }
+    static int Abs(int v) { return v < 0 ? -v : v; }
+    static float Min(float a, float b) { return a < b ? a : b; }
+    static float Max(float a, float b) { return a > b ? a : b; }
+    static int Min(int a, int b) { return a < b ? a : b; }
+    static int Max(int a, int b) { return a > b ? a : b; }
+    static float Clamp(float v, float lo, float hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static int Clamp(int v, int lo, int hi) { return v < lo ? lo : (v > hi ? hi : v); }
+    static float Clamp01(float v) { return Clamp(v, 0.0f, 1.0f); }
+    static float Lerp(float a, float b, float t) { return a + (b - a) * Clamp01(t); }
+    static float LerpUnclamped(float a, float b, float t) { return a + (b - a) * t; }
+    static float InverseLerp(float a, float b, float v) { return a == b ? 0.0f : Clamp01((v - a) / (b - a)); }
+    static float MoveTowards(float current, float target, float maxDelta) {
+        if (Abs(target - current) <= maxDelta) return target;
+        return current + (target > current ? maxDelta : -maxDelta);
+    }
+    // Shortest signed difference between two angles, in (-180, 180].
+    static float DeltaAngle(float current, float target) {
+        float d = Repeat(target - current, 360.0f);
+        return d > 180.0f ? d - 360.0f : d;
+    }
+    static float LerpAngle(float a, float b, float t) { return a + DeltaAngle(a, b) * Clamp01(t); }
+    static float MoveTowardsAngle(float current, float target, float maxDelta) {
+        float d = DeltaAngle(current, target);
+        if (-maxDelta < d && d < maxDelta) return target;
+        return MoveTowards(current, current + d, maxDelta);
+    }
+    static float Repeat(float t, float length) { return Clamp(t - std::floor(t / length) * length, 0.0f, length); }
+    static float PingPong(float t, float length) {
+        t = Repeat(t, length * 2.0f);
+        return length - Abs(t - length);
+    }
+    static float SmoothStep(float from, float to, float t) {
+        t = Clamp01(t);
+        t = -2.0f * t * t * t + 3.0f * t * t;
+        return to * t + from * (1.0f - t);
+    }
+    static float Sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+    static float Sqrt(float v) { return std::sqrt(v); }
+    static float Sin(float radians) { return std::sin(radians); }
+    static float Cos(float radians) { return std::cos(radians); }
+    static float Atan2(float y, float x) { return std::atan2(y, x); }
+    static float Pow(float b, float e) { return std::pow(b, e); }
+    static int RoundToInt(float v) { return static_cast<int>(std::nearbyint(v)); }
+    static int FloorToInt(float v) { return static_cast<int>(std::floor(v)); }
+    static int CeilToInt(float v) { return static_cast<int>(std::ceil(v)); }
+    static bool Approximately(float a, float b) {
+        return Abs(b - a) < Max(1e-6f * Max(Abs(a), Abs(b)), Epsilon * 8.0f);
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,172 @@
+#pragma once
+// World: owns every game object, the loaded scene and the persistent scene, the scheduler and the
+// runtime systems, and runs the frame. Game code reaches the current world through the free functions
+// at the end of this header (Destroy, DontDestroyOnLoad, FindObjectOfType, ...).
+#include <filesystem>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Scene.h"
+#include "engine/core/System.h"
+#include "engine/time/Scheduler.h"
+
+namespace engine {
+
+class World {
+public:
+    World();
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // The world game code talks to: the most recently constructed one that is still alive.
+    static World* Current();
+
+    // A new active root object in the loaded scene (or under `parent`).
+    GameObject* CreateGameObject(std::string name, Transform* parent = nullptr);
+
+    // Staging, for loaders: objects built here are in no scene and get no callbacks until committed.
+    GameObject* CreateStaged(std::string name, Transform* parent = nullptr);
+    // Puts staged roots into `scene` (or under `parent`) and wakes them in order.
+    void CommitStaged(const std::vector<GameObject*>& roots, Scene* scene, Transform* parent = nullptr);
+    // Throws staged objects away without a single callback.
+    void DiscardStaged(GameObject* root);
+
+    // Marks for destruction at the end of the frame (after `delay` seconds of game time).
+    void Destroy(Object* target, float delay = 0.0f);
+    void DontDestroyOnLoad(GameObject* object);
+
+    Scene& activeScene() { return *active_; }
+    Scene& persistentScene() { return *persistent_; }
+
+    // Scene building is supplied by the data loader: fills `roots` with staged objects, or returns false
+    // with `error` set (and stages nothing).
+    using SceneBuilder =
+        std::function<bool(World&, const std::filesystem::path& file, std::vector<GameObject*>& roots, std::string& error)>;
+    void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
+    void SetBuildList(std::vector<std::filesystem::path> scenes) { buildList_ = std::move(scenes); }
+    const std::vector<std::filesystem::path>& buildList() const { return buildList_; }
+    // Loads now: builds the new scene first; only if that succeeds are the old scene's objects destroyed
+    // (all but the persistent ones) and the new ones woken. On failure the old scene runs on.
+    bool LoadScene(int buildIndex, std::string* error = nullptr);
+    bool LoadSceneFile(const std::filesystem::path& file, int buildIndex, std::string* error = nullptr);
+    // Loads at the end of the current frame.
+    void RequestLoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
+    int pendingLoad() const { return pendingLoad_; }
+
+    // One frame of `unscaledDeltaTime` seconds.
+    void Frame(float unscaledDeltaTime);
+
+    void AddSystem(std::unique_ptr<System> system);
+    template <class T>
+    T* GetSystem() const {
+        for (auto& s : systems_)
+            if (auto* t = dynamic_cast<T*>(s.get())) return t;
+        return nullptr;
+    }
+
+    Scheduler& scheduler() { return scheduler_; }
+
+    // Every object of the loaded scene then of the persistent scene, depth first in sibling order.
+    void ForEachObject(const std::function<void(GameObject*)>& visit, bool includeInactive = true) const;
+    GameObject* FindByPath(const std::string& path) const;  // from a scene root, any active state
+    std::size_t ObjectCount() const { return objects_.size(); }
+
+    // Runs `call` as game code: a script error or any other exception ends only this call, with one
+    // log line naming the component, the method and what was wrong. Returns false when it threw.
+    template <class F>
+    static bool Guarded(const Component* component, const char* method, F&& call);
+    // For a catch block: logs the exception in flight as Guarded does (once per component, method and
+    // message; repeats are counted, not logged).
+    static void ReportCurrentException(const Component* component, const char* method);
+
+private:
+    friend class GameObject;
+    friend class Component;
+    friend class Transform;
+
+    void Wake(Component* component);              // Awake + OnEnable if due
+    void EnableComponent(Component* component);   // OnEnable and start queueing
+    void DisableComponent(Component* component);  // OnDisable
+    void QueueStart(Component* component);
+    void RunStarts();
+    void FixedSteps();
+    void RunDestruction();
+    void DestroyNow(GameObject* object, bool callbacks);
+    void DestroyComponentNow(Component* component, bool callbacks);
+    void AddRoot(Scene* scene, Transform* t, int index = -1);
+    void RemoveRoot(Transform* t);
+    void SetSceneRecursive(GameObject* object, Scene* scene);
+    void SetHierarchyActive(GameObject* object, bool active);
+    void UpdateActiveInHierarchy(GameObject* object);  // after its activeSelf or its parent changed
+    void ClearScene(Scene& scene, bool callbacks = true);
+
+    std::vector<std::unique_ptr<GameObject>> objects_;
+    std::unique_ptr<Scene> active_;
+    std::unique_ptr<Scene> persistent_;
+    std::vector<Component*> behaviours_;  // woken components, in wake order; null slots compacted per frame
+    std::size_t behaviourHoles_ = 0;
+    std::vector<Component*> pendingStart_;
+    struct PendingDestroy {
+        ObjectHandle target;
+        double at;
+    };
+    std::vector<PendingDestroy> delayedDestroy_;
+    std::vector<ObjectHandle> destroyQueue_;
+    std::vector<std::unique_ptr<System>> systems_;
+    Scheduler scheduler_;
+    SceneBuilder sceneBuilder_;
+    std::vector<std::filesystem::path> buildList_;
+    int pendingLoad_ = -1;
+    double fixedAccumulator_ = 0.0;
+    World* previous_ = nullptr;
+    bool tearingDown_ = false;
+    bool inFrame_ = false;
+};
+
+template <class F>
+bool World::Guarded(const Component* component, const char* method, F&& call) {
+    try {
+        call();
+        return true;
+    } catch (...) {
+        ReportCurrentException(component, method);
+        return false;
+    }
+}
+
+// ---- the object API game code uses ----
+
+void Destroy(Object* target, float delay = 0.0f);
+template <class T>
+void Destroy(const Ref<T>& target, float delay = 0.0f) {
+    Destroy(target.get(), delay);
+}
+void DontDestroyOnLoad(GameObject* object);
+
+template <class T>
+T* FindObjectOfType() {
+    T* found = nullptr;
+    World::Current()->ForEachObject(
+        [&](GameObject* go) {
+            if (!found && go->activeInHierarchy()) found = go->GetComponent<T>();
+        },
+        false);
+    return found;
+}
+
+template <class T>
+std::vector<T*> FindObjectsOfType() {
+    std::vector<T*> out;
+    World::Current()->ForEachObject(
+        [&](GameObject* go) {
+            for (T* t : go->GetComponents<T>()) out.push_back(t);
+        },
+        false);
+    return out;
+}
+
+}  // namespace engine

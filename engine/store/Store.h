@@ -1,0 +1,53 @@
+#pragma once
+// The saved-progress store: case-sensitive string keys, each holding a 32-bit int or a string, kept in
+// one SQLite file. Every key is cached in memory on open, so reads never touch the disk; every write
+// is committed to the file before it returns. Used from the game thread only (not thread-safe).
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Store {
+  public:
+    enum class Kind { Absent, Int, String };
+
+    // Opens `file`, creating it and its parent folder when missing. A file that is not a usable store
+    // (not a database, damaged, unopenable, or holding tables of another shape) is moved aside to
+    // `<file>.corrupt-N` (smallest free N, with its -wal/-shm/-journal files) and a fresh store is
+    // made in its place; that logs one Error line. Returns null only when no store can be had at that
+    // path (e.g. the folder cannot be created, the file is locked by another process, or an unusable
+    // file cannot be moved); then one Error line is logged and `*error` gets the same text.
+    static std::unique_ptr<Store> Open(const std::filesystem::path& file, std::string* error = nullptr);
+
+    ~Store();
+    Store(const Store&) = delete;
+    Store& operator=(const Store&) = delete;
+
+    // Absent key → 0; a key holding a string → 0.
+    int GetInt(const std::string& key) const;
+    // Absent key → ""; a key holding an int → "".
+    std::string GetString(const std::string& key) const;
+    bool HasKey(const std::string& key) const;
+    Kind KindOf(const std::string& key) const;
+    // Sorted by byte value; for tools and the console.
+    std::vector<std::string> Keys() const;
+
+    // Replaces the value and its kind, committed in its own transaction before returning. If SQLite
+    // refuses the write, one Error line names the key and the reason; the new value still holds in
+    // memory for the rest of the run.
+    void SetInt(const std::string& key, int value);
+    void SetString(const std::string& key, const std::string& value);
+    // Removes every key (test stores and tools; the game never deletes).
+    void DeleteAll();
+
+    const std::filesystem::path& File() const;
+
+  private:
+    struct Impl;
+    explicit Store(std::unique_ptr<Impl> impl);
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace engine

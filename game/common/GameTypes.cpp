@@ -1,0 +1,15 @@
+#include "game/common/GameTypes.h"
+
+#include "engine/reflect/TypeBuilder.h"
+#include "game/common/leftFoot.h"
+#include "game/common/leftHand.h"
+#include "game/common/rightFoot.h"
+#include "game/common/rightHand.h"
+
+void RegisterGameTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<leftHand>("leftHand");
+    TypeRegistry::Register<rightHand>("rightHand");
+    TypeRegistry::Register<leftFoot>("leftFoot");
+    TypeRegistry::Register<rightFoot>("rightFoot");
+}

@@ -1,0 +1,5 @@
+#pragma once
+#include "engine/core/Component.h"
+
+// Marks the bone of a fighter's left hand: blows land where it is.
+class leftHand : public engine::Component {};
