@@ -106,10 +106,10 @@ Quaternion Quaternion::Slerp(const Quaternion& a, const Quaternion& b0, float t)
 }
 
 float Quaternion::Angle(const Quaternion& a, const Quaternion& b) {
-    float d = std::fabs(Dot(a, b));
-    if (d > 1.0f) d = 1.0f;
-    float angle = 2.0f * std::acos(d) * kRad2Deg;
-    return angle < 1e-3f ? 0.0f : angle;
+    // atan2 of the relative rotation keeps precision near zero, where acos of a dot product does not.
+    Quaternion d = Inverse(a.normalized()) * b.normalized();
+    float v = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
+    return 2.0f * std::atan2(v, std::fabs(d.w)) * kRad2Deg;
 }
 
 Quaternion Quaternion::RotateTowards(const Quaternion& from, const Quaternion& to, float maxDeg) {
