@@ -1,7 +1,9 @@
 #pragma once
 // Component: the base of every behaviour attached to a game object. The world calls the lifecycle
 // methods below in the frame order of the runtime; every call runs under the callback guard.
+#include <cstdint>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "engine/core/Object.h"
@@ -17,6 +19,9 @@ struct Collision;
 class Routine;
 struct RoutineTask;
 class World;
+
+// The per-frame callbacks, as bits of a mask and indices of the world's call lists.
+enum FrameCallback : std::uint8_t { kFixedUpdate = 0, kUpdate = 1, kLateUpdate = 2, kOnGUI = 3 };
 
 class Component : public Object {
 public:
@@ -96,7 +101,11 @@ private:
     GameObject* gameObject_ = nullptr;
     const TypeInfo* type_ = nullptr;
     std::vector<RoutineTask*> routines_;
-    std::size_t updateSlot_ = static_cast<std::size_t>(-1);  // index in the world's behaviour list
+    // Which per-frame callbacks the class overrides (a bit per FrameCallback); only those are called.
+    std::uint8_t callbacks_ = 0xff;
+    // Index in each of the world's per-callback lists, or kNoSlot.
+    static constexpr std::size_t kNoSlot = static_cast<std::size_t>(-1);
+    std::size_t slots_[4] = {kNoSlot, kNoSlot, kNoSlot, kNoSlot};
     bool awoken_ = false;
     bool started_ = false;
     bool live_ = false;           // OnEnable has run without a matching OnDisable
@@ -104,6 +113,19 @@ private:
     bool destroyMarked_ = false;
     bool isTransform_ = false;
 };
+
+// The per-frame callbacks class T overrides, found at compile time: `&T::Update` names Component's own
+// function exactly when no class between T and Component overrides it.
+template <class T>
+constexpr std::uint8_t FrameCallbacksOf() {
+    using Plain = void (Component::*)();
+    std::uint8_t m = 0;
+    if constexpr (!std::is_same_v<decltype(&T::FixedUpdate), Plain>) m |= 1u << kFixedUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::Update), Plain>) m |= 1u << kUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::LateUpdate), Plain>) m |= 1u << kLateUpdate;
+    if constexpr (!std::is_same_v<decltype(&T::OnGUI), Plain>) m |= 1u << kOnGUI;
+    return m;
+}
 
 }  // namespace engine
 

@@ -39,10 +39,12 @@ std::string GameObject::Path() const {
     return path;
 }
 
-void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type) {
+void GameObject::AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type,
+                                 std::uint8_t callbacks) {
     Component* c = component.get();
     c->gameObject_ = this;
     c->type_ = type;
+    c->callbacks_ = callbacks;
     components_.push_back(std::move(component));
     if (scene_ && activeInHierarchy_) world_->Wake(c);
 }
@@ -51,7 +53,7 @@ Component* GameObject::AddComponent(const TypeInfo& type) {
     if (!type.factory) return nullptr;
     auto c = type.factory();
     Component* raw = c.get();
-    AttachComponent(std::move(c), &type);
+    AttachComponent(std::move(c), &type, type.frameCallbacks);
     return raw;
 }
 

@@ -67,7 +67,7 @@ public:
     T* AddComponent() {
         auto owned = std::make_unique<T>();
         T* raw = owned.get();
-        AttachComponent(std::move(owned), TypeOf<T>());
+        AttachComponent(std::move(owned), TypeOf<T>(), FrameCallbacksOf<T>());
         return raw;
     }
     Component* AddComponent(const TypeInfo& type);
@@ -93,7 +93,7 @@ private:
     GameObject(World* world, std::string name);
     template <class T>
     static const TypeInfo* TypeOf();
-    void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type);
+    void AttachComponent(std::unique_ptr<Component> component, const TypeInfo* type, std::uint8_t callbacks);
 
     std::string name_;
     std::string tag_ = "Untagged";

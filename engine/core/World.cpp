@@ -196,8 +196,11 @@ void World::Wake(Component* c) {
     if (c->awoken_ || c->destroyMarked_) return;
     c->awoken_ = true;
     if (!c->isTransform_) {
-        c->updateSlot_ = behaviours_.size();
-        behaviours_.push_back(c);
+        for (int k = 0; k < 4; ++k) {
+            if (!(c->callbacks_ & (1u << k))) continue;
+            c->slots_[k] = calls_[k].items.size();
+            calls_[k].items.push_back(c);
+        }
     }
     Guarded(c, "Awake", [&] { c->Awake(); });
     if (c->enabled && c->gameObject_->activeInHierarchy_) EnableComponent(c);
@@ -236,6 +239,29 @@ void World::RunStarts() {
     }
 }
 
+template <class F>
+void World::CallEach(FrameCallback which, const char* method, F&& call) {
+    // Components woken during the pass are appended; they wait for the next pass (and their Start).
+    std::vector<Component*>& items = calls_[which].items;
+    for (std::size_t i = 0, n = items.size(); i < n; ++i) {
+        Component* c = items[i];
+        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c, method, [&] { call(c); });
+    }
+}
+
+void World::Unlist(Component* c) {
+    for (int k = 0; k < 4; ++k) {
+        if (c->slots_[k] == Component::kNoSlot) continue;
+        calls_[k].items[c->slots_[k]] = nullptr;
+        c->slots_[k] = Component::kNoSlot;
+        ++calls_[k].holes;
+    }
+    if (c->startQueued_) {
+        std::erase(pendingStart_, c);
+        c->startQueued_ = false;
+    }
+}
+
 void World::FixedSteps() {
     fixedAccumulator_ += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
@@ -245,10 +271,7 @@ void World::FixedSteps() {
         Time::fixedTime += step;
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
-        for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-            Component* c = behaviours_[i];
-            if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c, "FixedUpdate", [&] { c->FixedUpdate(); });
-        }
+        CallEach(kFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
         for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
         Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
@@ -267,22 +290,13 @@ void World::Frame(float unscaledDeltaTime) {
     for (auto& s : systems_) s->BeginFrame();
     FixedSteps();
     RunStarts();
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c, "Update", [&] { c->Update(); });
-    }
+    CallEach(kUpdate, "Update", [](Component* c) { c->Update(); });
     scheduler_.RunDelayed();
     scheduler_.RunRoutines();
     for (auto& s : systems_) s->Animate(Time::deltaTime);
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c, "LateUpdate", [&] { c->LateUpdate(); });
-    }
+    CallEach(kLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
     for (auto& s : systems_) s->Render();
-    for (std::size_t i = 0, n = behaviours_.size(); i < n; ++i) {
-        Component* c = behaviours_[i];
-        if (c && c->started_ && c->isActiveAndEnabled()) Guarded(c, "OnGUI", [&] { c->OnGUI(); });
-    }
+    CallEach(kOnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
     for (auto& s : systems_) s->EndFrame();
     RunDestruction();
     inFrame_ = false;
@@ -341,15 +355,17 @@ void World::RunDestruction() {
             }
         }
     }
-    if (behaviourHoles_ > 64 && behaviourHoles_ * 4 > behaviours_.size()) {
+    for (int k = 0; k < 4; ++k) {
+        CallList& list = calls_[k];
+        if (list.holes <= 64 || list.holes * 4 <= list.items.size()) continue;
         std::size_t w = 0;
-        for (Component* c : behaviours_) {
+        for (Component* c : list.items) {
             if (!c) continue;
-            c->updateSlot_ = w;
-            behaviours_[w++] = c;
+            c->slots_[k] = w;
+            list.items[w++] = c;
         }
-        behaviours_.resize(w);
-        behaviourHoles_ = 0;
+        list.items.resize(w);
+        list.holes = 0;
     }
 }
 
@@ -360,11 +376,7 @@ void World::DestroyComponentNow(Component* c, bool callbacks) {
     }
     c->StopAllCoroutines();
     scheduler_.CancelDelayed(c, nullptr);
-    if (c->updateSlot_ != static_cast<std::size_t>(-1)) {
-        behaviours_[c->updateSlot_] = nullptr;
-        ++behaviourHoles_;
-    }
-    if (c->startQueued_) std::erase(pendingStart_, c);
+    Unlist(c);
     GameObject* go = c->gameObject_;
     auto it = std::find_if(go->components_.begin(), go->components_.end(),
                            [&](const std::unique_ptr<Component>& p) { return p.get() == c; });
@@ -399,11 +411,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
         for (auto& c : go->components_) {
             c->StopAllCoroutines();
             scheduler_.CancelDelayed(c.get(), nullptr);
-            if (c->updateSlot_ != static_cast<std::size_t>(-1)) {
-                behaviours_[c->updateSlot_] = nullptr;
-                ++behaviourHoles_;
-            }
-            if (c->startQueued_) std::erase(pendingStart_, c.get());
+            Unlist(c.get());
         }
         std::size_t slot = go->storageSlot_;
         assert(objects_[slot].get() == go);

@@ -107,8 +107,16 @@ private:
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> active_;
     std::unique_ptr<Scene> persistent_;
-    std::vector<Component*> behaviours_;  // woken components, in wake order; null slots compacted per frame
-    std::size_t behaviourHoles_ = 0;
+    // Woken components that override a per-frame callback, one list per FrameCallback, in wake order.
+    // Destroyed components leave null holes, compacted at the end of a frame once they pile up.
+    struct CallList {
+        std::vector<Component*> items;
+        std::size_t holes = 0;
+    };
+    CallList calls_[4];
+    template <class F>
+    void CallEach(FrameCallback which, const char* method, F&& call);
+    void Unlist(Component* c);
     std::vector<Component*> pendingStart_;
     struct PendingDestroy {
         ObjectHandle target;

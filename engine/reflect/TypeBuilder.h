@@ -157,6 +157,7 @@ template <class T>
 TypeInfo& TypeRegistry::Register(const std::string& name) {
     TypeInfo& info = Create(name, typeid(T));
     slot<T> = &info;
+    info.frameCallbacks = FrameCallbacksOf<T>();
     if constexpr (std::is_default_constructible_v<T> && !std::is_abstract_v<T>) {
         info.factory = [] { return std::unique_ptr<Component>(std::make_unique<T>()); };
     }

@@ -1,5 +1,6 @@
 #pragma once
 // Runtime description of a registered class: how to make one, its fields and its callable methods.
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -50,6 +51,7 @@ public:
     const std::type_info* cppType = nullptr;
     const TypeInfo* base = nullptr;
     std::function<std::unique_ptr<Component>()> factory;  // empty for abstract classes
+    std::uint8_t frameCallbacks = 0xff;                    // per-frame callbacks the class overrides
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
 
