@@ -1,0 +1,609 @@
+#include "engine/data/DataReader.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdint>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+
+#include "engine/data/DataLibrary.h"
+#include "engine/data/JsonTemplate.h"
+#include "engine/reflect/AssetRegistry.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/reflect/TypeRegistry.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+using Json = nlohmann::json;
+
+// A read error, already one complete line.
+class ReadError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+// Deeper than any authored hierarchy; past it the data is broken, not deep.
+constexpr int kMaxDepth = 64;
+
+const std::initializer_list<const char*> kObjectKeys = {
+    "name", "tag", "active", "layer", "id", "transform", "components", "children", "template"};
+const std::initializer_list<const char*> kTransformKeys = {"position", "rotation", "scale"};
+const std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields"};
+
+// JSON Pointer escaping of one path segment.
+std::string Escape(const std::string& key) {
+    std::string out;
+    for (char c : key) {
+        if (c == '~') {
+            out += "~0";
+        } else if (c == '/') {
+            out += "~1";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+std::string Child(const std::string& path, const std::string& key) {
+    return path + "/" + Escape(key);
+}
+std::string Child(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
+
+// What a JSON value is, for the "got ..." part of messages.
+std::string Got(const Json& j) {
+    return j.type_name();
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean 'speed'?)" when one candidate is a likely typo of `word`.
+std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = std::min<std::size_t>(2, word.size() / 2) + 1;
+    for (const std::string& c : candidates) {
+        std::size_t d = EditDistance(word, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &c;
+        }
+    }
+    return best ? " (did you mean '" + *best + "'?)" : std::string();
+}
+
+std::string JoinNames(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// Records the first key that appears twice in one JSON object, which the parser would otherwise keep
+// silently (the last one wins).
+class RepeatedKeys {
+  public:
+    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+                frames_.emplace_back(false);
+                break;
+            case E::array_start:
+                frames_.emplace_back(true);
+                break;
+            case E::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second && path_.empty()) path_ = PathTo(f.key);
+                break;
+            }
+            case E::value:
+                NextElement();
+                break;
+            case E::object_end:
+            case E::array_end:
+                frames_.pop_back();
+                NextElement();
+                break;
+        }
+        return true;
+    }
+    const std::string& path() const { return path_; }
+
+  private:
+    struct Frame {
+        explicit Frame(bool isArray) : array(isArray) {}
+        bool array;
+        std::size_t index = 0;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void NextElement() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::string PathTo(const std::string& key) const {
+        std::string p;
+        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
+            p = frames_[i].array ? Child(p, frames_[i].index) : Child(p, frames_[i].key);
+        return Child(p, key);
+    }
+    std::vector<Frame> frames_;
+    std::string path_;
+};
+
+// "line:column" of the byte the parser stopped at (it counts bytes read, from 1).
+std::string LineColumn(const std::string& text, std::size_t bytesRead) {
+    std::size_t end = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The parser's own words without its "[json.exception...] parse error at line 3, column 5: " prefix.
+std::string ParserWords(const std::string& what) {
+    std::size_t at = what.find("parse error");
+    std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+    std::size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+bool ReadJson(const fs::path& file, const std::string& display, Json& doc, std::string& error) {
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        error = display + ": no such file" + DataLibrary::UseChain();
+        return false;
+    }
+    std::ifstream in(file, std::ios::binary);
+    if (!in || fs::is_directory(file, ec)) {
+        error = display + ": cannot open the file for reading" + DataLibrary::UseChain();
+        return false;
+    }
+    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = display + ": cannot read the file" + DataLibrary::UseChain();
+        return false;
+    }
+    RepeatedKeys repeated;
+    try {
+        doc = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+            return repeated.OnEvent(event, parsed);
+        });
+    } catch (const Json::parse_error& e) {
+        error = display + ": " + LineColumn(text, e.byte) + ": " + ParserWords(e.what()) +
+                DataLibrary::UseChain();
+        return false;
+    }
+    if (!repeated.path().empty()) {
+        std::string key = repeated.path().substr(repeated.path().rfind('/') + 1);
+        error = display + ": " + repeated.path() + ": key '" + key + "' appears twice in one object" +
+                DataLibrary::UseChain();
+        return false;
+    }
+    return true;
+}
+
+class Reader {
+  public:
+    Reader(std::string display, bool inTemplate) : display_(std::move(display)), inTemplate_(inTemplate) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw ReadError(Where(path) + ": " + what + DataLibrary::UseChain());
+    }
+    std::string Where(const std::string& path) const { return display_ + ": " + (path.empty() ? "/" : path); }
+
+    void Keys(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
+        std::vector<std::string> names(allowed.begin(), allowed.end());
+        for (const auto& [key, value] : j.items()) {
+            if (std::find(names.begin(), names.end(), key) != names.end()) continue;
+            std::string hint = Suggest(key, names);
+            Fail(Child(path, key),
+                 "unknown key '" + key + "'" +
+                     (hint.empty() ? " (expected one of: " + JoinNames(names) + ")" : hint));
+        }
+    }
+    void ExpectObject(const Json& j, const std::string& path, const std::string& what) const {
+        if (!j.is_object()) Fail(path, "expected " + what + ", got " + Got(j));
+    }
+    const Json& Member(const Json& j, const std::string& path, const char* key) const {
+        auto it = j.find(key);
+        if (it == j.end()) Fail(path, std::string("missing key '") + key + "'");
+        return *it;
+    }
+    std::string String(const Json& j, const std::string& path, const char* what) const {
+        if (!j.is_string()) Fail(path, std::string("expected ") + what + ", got " + Got(j));
+        std::string s = j.get<std::string>();
+        if (s.empty()) Fail(path, std::string("expected ") + what + ", got an empty string");
+        return s;
+    }
+    bool Bool(const Json& j, const std::string& path) const {
+        if (!j.is_boolean()) Fail(path, "expected true or false, got " + Got(j));
+        return j.get<bool>();
+    }
+    int Int(const Json& j, const std::string& path) const {
+        if (j.is_number_unsigned()) {
+            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
+                return static_cast<int>(j.get<std::uint64_t>());
+        } else if (j.is_number_integer()) {
+            std::int64_t v = j.get<std::int64_t>();
+            if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
+        } else if (j.is_number_float()) {
+            Fail(path, "expected an integer, got " + j.dump());
+        } else {
+            Fail(path, "expected an integer, got " + Got(j));
+        }
+        Fail(path, "expected a 32-bit integer, got " + j.dump());
+    }
+    // Fields and vectors hold floats: a number past their range is refused rather than cast (undefined).
+    float Float(const Json& j, const std::string& path) const {
+        if (!j.is_number()) Fail(path, "expected a number, got " + Got(j));
+        double v = j.get<double>();
+        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) Fail(path, "number out of range: " + j.dump());
+        return static_cast<float>(v);
+    }
+    // An array of `min` to `max` numbers, described as `shape` in messages.
+    std::vector<float> Numbers(const Json& j, const std::string& path, std::size_t min, std::size_t max,
+                               const std::string& shape) const {
+        if (!j.is_array()) Fail(path, "expected " + shape + ", got " + Got(j));
+        if (j.size() < min || j.size() > max)
+            Fail(path, "expected " + shape + ", got an array of " + std::to_string(j.size()));
+        std::vector<float> out;
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            out.push_back(Float(j[i], Child(path, i)));
+        }
+        return out;
+    }
+    Vector3 Vec3(const Json& j, const std::string& path, const std::string& shape) const {
+        std::vector<float> n = Numbers(j, path, 3, 3, shape);
+        return {n[0], n[1], n[2]};
+    }
+
+    ObjectDesc ReadObject(const Json& j, const std::string& path, int depth) {
+        ExpectObject(j, path, "an object");
+        if (depth > kMaxDepth)
+            Fail(path, "objects are nested more than " + std::to_string(kMaxDepth) + " deep");
+        Keys(j, path, kObjectKeys);
+        ObjectDesc desc;
+        desc.where = Where(path);
+        if (auto it = j.find("template"); it != j.end())
+            desc.base = TemplateUse(*it, Child(path, "template"));
+        if (auto it = j.find("name"); it != j.end()) {
+            std::string p = Child(path, "name");
+            desc.name = String(*it, p, "a name");
+            if (desc.name->find('/') != std::string::npos)
+                Fail(p, "a name cannot contain '/' (it separates the names in a path)");
+        } else if (!desc.base) {
+            Fail(path, "missing key 'name' (every object has one, unless it is a \"template\" instance)");
+        }
+        if (auto it = j.find("tag"); it != j.end()) desc.tag = String(*it, Child(path, "tag"), "a tag");
+        if (auto it = j.find("active"); it != j.end()) desc.active = Bool(*it, Child(path, "active"));
+        if (auto it = j.find("layer"); it != j.end()) desc.layer = Int(*it, Child(path, "layer"));
+        if (auto it = j.find("id"); it != j.end()) {
+            std::string p = Child(path, "id");
+            desc.id = String(*it, p, "an id");
+            auto [first, fresh] = ids_.emplace(desc.id, p);
+            if (!fresh) Fail(p, "duplicate id '" + desc.id + "' (first given at " + first->second + ")");
+        }
+        if (auto it = j.find("transform"); it != j.end()) {
+            std::string p = Child(path, "transform");
+            ExpectObject(*it, p, "an object {\"position\", \"rotation\", \"scale\"}");
+            Keys(*it, p, kTransformKeys);
+            if (auto v = it->find("position"); v != it->end())
+                desc.position = Vec3(*v, Child(p, "position"), "[x, y, z] in metres");
+            if (auto v = it->find("rotation"); v != it->end())
+                desc.rotation = Vec3(*v, Child(p, "rotation"), "Euler angles [x, y, z] in degrees");
+            if (auto v = it->find("scale"); v != it->end())
+                desc.scale = Vec3(*v, Child(p, "scale"), "[x, y, z]");
+        }
+        if (auto it = j.find("components"); it != j.end()) {
+            std::string p = Child(path, "components");
+            if (!it->is_array()) Fail(p, "expected an array of components, got " + Got(*it));
+            std::map<const TypeInfo*, int> seen;
+            for (std::size_t i = 0; i < it->size(); ++i)
+                desc.components.push_back(ReadComponent((*it)[i], Child(p, i), seen));
+        }
+        if (auto it = j.find("children"); it != j.end()) {
+            std::string p = Child(path, "children");
+            if (!it->is_array()) Fail(p, "expected an array of objects, got " + Got(*it));
+            for (std::size_t i = 0; i < it->size(); ++i)
+                desc.children.push_back(ReadObject((*it)[i], Child(p, i), depth + 1));
+        }
+        return desc;
+    }
+
+  private:
+    ComponentDesc ReadComponent(const Json& j, const std::string& path,
+                                std::map<const TypeInfo*, int>& seen) {
+        ExpectObject(j, path, "a component {\"type\": ..., \"fields\": {...}}");
+        Keys(j, path, kComponentKeys);
+        const std::string typePath = Child(path, "type");
+        const std::string typeName = String(Member(j, path, "type"), typePath, "a component type name");
+        if (typeName == "Transform")
+            Fail(typePath,
+                 "Transform is built into every object: set it with the object's \"transform\" key");
+        const TypeInfo* type = TypeRegistry::Find(typeName);
+        if (!type) {
+            std::vector<std::string> known;
+            for (const TypeInfo* t : TypeRegistry::All()) known.push_back(t->name);
+            Fail(typePath, "unknown component type '" + typeName + "'" + Suggest(typeName, known));
+        }
+        if (!type->factory) Fail(typePath, "'" + typeName + "' cannot be added: it is an abstract class");
+        ComponentDesc desc;
+        desc.type = type;
+        desc.ordinal = seen[type]++;
+        if (auto it = j.find("enabled"); it != j.end()) desc.enabled = Bool(*it, Child(path, "enabled"));
+        if (auto it = j.find("fields"); it != j.end()) {
+            std::string p = Child(path, "fields");
+            ExpectObject(*it, p, "an object of field values");
+            for (const auto& [name, value] : it->items()) {
+                std::string fp = Child(p, name);
+                const FieldInfo* field = type->FindField(name);
+                if (!field) {
+                    std::vector<std::string> known;
+                    for (const FieldInfo* f : type->AllFields()) known.push_back(f->name);
+                    Fail(fp, "unknown field '" + name + "' on " + typeName + Suggest(name, known));
+                }
+                desc.fields.push_back({name, ReadValue(value, field->type, fp)});
+            }
+        }
+        return desc;
+    }
+
+    ValueDesc ReadValue(const Json& j, const TypeDesc& type, const std::string& path) {
+        ValueDesc v;
+        v.where = Where(path);
+        using K = Value::Kind;
+        switch (type.kind) {
+            case K::Bool:
+                v.ready = Bool(j, path);
+                break;
+            case K::Int:
+                v.ready = Int(j, path);
+                break;
+            case K::Float:
+                v.ready = Float(j, path);
+                break;
+            case K::String:
+                if (!j.is_string()) Fail(path, "expected a string, got " + Got(j));
+                v.ready = j.get<std::string>();
+                break;
+            case K::Vector2: {
+                std::vector<float> n = Numbers(j, path, 2, 2, "[x, y]");
+                v.ready = Vector2{n[0], n[1]};
+                break;
+            }
+            case K::Vector3:
+                v.ready = Vec3(j, path,
+                               type.name == "Quaternion" ? "Euler angles [x, y, z] in degrees" : "[x, y, z]");
+                break;
+            case K::Color: {
+                std::vector<float> n = Numbers(j, path, 3, 4, "a colour [r, g, b] or [r, g, b, a]");
+                v.ready = Color{n[0], n[1], n[2], n.size() == 4 ? n[3] : 1.0f};
+                break;
+            }
+            case K::Object:
+                if (j.is_null()) break;
+                if (!j.is_string())
+                    Fail(path, "expected a reference to a " + type.name +
+                                   " (a path such as \"Canvas/Panel\", \"#id\" or null), got " + Got(j));
+                v.kind = ValueDesc::Kind::Reference;
+                v.text = j.get<std::string>();
+                v.adapt = type.adapt;
+                v.wanted = type.name;
+                CheckReference(v.text, path);
+                break;
+            case K::Asset: {
+                if (j.is_null()) break;
+                if (!j.is_string())
+                    Fail(path, "expected the name of a " + type.name + " or null, got " + Got(j));
+                std::string name = j.get<std::string>();
+                std::string error;
+                if (type.name == "Template") {
+                    if (!DataLibrary::IsSafeTemplateName(name))
+                        Fail(path,
+                             "bad template name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")");
+                    if (DataLibrary::IsLoading(name)) {  // names itself: looked up when the field is built
+                        v.kind = ValueDesc::Kind::Asset;
+                        v.text = name;
+                        v.assetType = type.name;
+                        break;
+                    }
+                    AssetValue asset = DataLibrary::LoadTemplateAt(name, v.where, error);
+                    if (!asset.data) throw ReadError(error);
+                    v.ready = asset;
+                } else {
+                    AssetValue asset = AssetRegistry::Load(type.name, name, error);
+                    if (!asset.data) Fail(path, error);
+                    v.ready = asset;
+                }
+                break;
+            }
+            case K::List: {
+                if (j.is_null()) break;
+                if (!j.is_array()) Fail(path, "expected an array (" + type.name + "), got " + Got(j));
+                if (!type.element) Fail(path, "the field's element type is not known");
+                bool ready = true;
+                for (std::size_t i = 0; i < j.size(); ++i) {
+                    v.items.push_back(ReadValue(j[i], *type.element, Child(path, i)));
+                    ready = ready && v.items.back().kind == ValueDesc::Kind::Ready;
+                }
+                if (ready) {
+                    Value::ListType items;
+                    for (ValueDesc& item : v.items) items.push_back(std::move(item.ready));
+                    v.items.clear();
+                    v.ready = std::move(items);
+                } else {
+                    v.kind = ValueDesc::Kind::List;
+                }
+                break;
+            }
+            default:
+                Fail(path, "a field of type " + type.name + " cannot be set from data");
+        }
+        return v;
+    }
+
+    // The shape of a reference; whether it names an object is known once the objects are built.
+    void CheckReference(const std::string& text, const std::string& path) const {
+        if (text.empty()) Fail(path, "empty reference (use null for none)");
+        auto bad = [&](const std::string& why) { Fail(path, "bad reference '" + text + "': " + why); };
+        if (text[0] == '#') {
+            if (text.size() == 1) bad("no id after '#'");
+            return;
+        }
+        std::string rest = text[0] == '/' ? text.substr(1) : text;
+        if (rest.empty()) {
+            if (!inTemplate_) bad("'/' names no object in a scene; start from a root object's name");
+            return;
+        }
+        std::size_t start = 0;
+        while (true) {
+            std::size_t slash = rest.find('/', start);
+            if ((slash == std::string::npos ? rest.size() : slash) == start)
+                bad("an empty name between slashes");
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+    }
+
+    std::shared_ptr<const JsonTemplate> TemplateUse(const Json& j, const std::string& path) const {
+        std::string name = String(j, path, "a template name");
+        if (!DataLibrary::IsSafeTemplateName(name))
+            Fail(path, "bad template name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")");
+        if (DataLibrary::IsLoading(name)) Fail(path, "template cycle " + DataLibrary::CycleText(name));
+        std::string error;
+        AssetValue asset = DataLibrary::LoadTemplateAt(name, Where(path), error);
+        if (!asset.data) throw ReadError(error);
+        auto made = std::dynamic_pointer_cast<const JsonTemplate>(
+            std::static_pointer_cast<const TemplateSource>(asset.data));
+        if (!made) Fail(path, "template '" + name + "' was not read from a data file");
+        return made;
+    }
+
+    std::string display_;
+    bool inTemplate_;
+    std::map<std::string, std::string> ids_;  // id -> JSON path where it was given
+};
+}  // namespace
+
+bool DataReader::ReadScene(const fs::path& file, SceneDesc& scene, std::string& error) {
+    scene.file = DataLibrary::DisplayName(file);
+    Json doc;
+    if (!ReadJson(file, scene.file, doc, error)) return false;
+    try {
+        Reader reader(scene.file, false);
+        reader.ExpectObject(doc, "", "a scene {\"objects\": [...]}");
+        reader.Keys(doc, "", {"objects"});
+        const Json& objects = reader.Member(doc, "", "objects");
+        if (!objects.is_array()) reader.Fail("/objects", "expected an array of objects, got " + Got(objects));
+        for (std::size_t i = 0; i < objects.size(); ++i)
+            scene.roots.push_back(reader.ReadObject(objects[i], Child("/objects", i), 0));
+    } catch (const ReadError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool DataReader::ReadTemplate(const fs::path& file, ObjectDesc& root, std::string& error) {
+    const std::string display = DataLibrary::DisplayName(file);
+    Json doc;
+    if (!ReadJson(file, display, doc, error)) return false;
+    try {
+        Reader reader(display, true);
+        reader.ExpectObject(doc, "", "a template {\"object\": {...}}");
+        reader.Keys(doc, "", {"object"});
+        root = reader.ReadObject(reader.Member(doc, "", "object"), "/object", 0);
+    } catch (const ReadError& e) {
+        error = e.what();
+        return false;
+    }
+    return true;
+}
+
+bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& action,
+                               std::vector<fs::path>& scenes, std::string& error) {
+    const fs::path file = dataRoot / "build.json";
+    const std::string display = DataLibrary::DisplayName(file);
+    Json doc;
+    if (!ReadJson(file, display, doc, error)) return false;
+    std::vector<fs::path> out;
+    try {
+        Reader reader(display, false);
+        reader.ExpectObject(doc, "", "a build list {\"scenes\": [...]}");
+        reader.Keys(doc, "", {"scenes"});
+        const Json& list = reader.Member(doc, "", "scenes");
+        if (!list.is_array() || list.empty())
+            reader.Fail("/scenes", "expected a non-empty array of scenes, got " +
+                                       (list.is_array() ? std::string("an empty one") : Got(list)));
+        auto scene = [&](const Json& j, const std::string& path) {
+            std::string rel = reader.String(j, path, "a scene file relative to the data folder");
+            fs::path abs = fs::absolute(dataRoot / rel).lexically_normal();
+            std::error_code ec;
+            if (!fs::is_regular_file(abs, ec)) reader.Fail(path, "no scene file '" + rel + "'");
+            return abs;
+        };
+        for (std::size_t i = 0; i < list.size(); ++i) {
+            const Json& entry = list[i];
+            const std::string path = Child("/scenes", i);
+            if (entry.is_string()) {
+                out.push_back(scene(entry, path));
+                continue;
+            }
+            if (!entry.is_object() || entry.empty())
+                reader.Fail(path,
+                            "expected a scene file or a choice by action {\"rescue\": file, ...}, got " +
+                                (entry.is_object() ? std::string("an empty object") : Got(entry)));
+            // Every choice is checked, so a broken one shows whichever action is played.
+            std::vector<std::string> choices;
+            fs::path chosen;
+            for (const auto& [name, value] : entry.items()) {
+                choices.push_back(name);
+                fs::path p = scene(value, Child(path, name));
+                if (name == action) chosen = p;
+            }
+            if (chosen.empty())
+                reader.Fail(path,
+                            "no scene for action '" + action + "' (choices: " + JoinNames(choices) + ")");
+            out.push_back(chosen);
+        }
+    } catch (const ReadError& e) {
+        error = e.what();
+        return false;
+    }
+    scenes = std::move(out);
+    return true;
+}
+
+}  // namespace engine
