@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/SceneManager.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "support/WorldFixture.h"
@@ -43,6 +44,24 @@ public:
     }
     bool spawned = false;
 };
+
+// Asks for scene 1 from inside Update, once.
+class SceneSwitch : public engine::Component {
+public:
+    void Update() override {
+        if (asked) return;
+        asked = true;
+        engine::SceneManager::LoadScene(1);
+        gEvents.push_back("asked for scene 1");
+    }
+    bool asked = false;
+};
+
+// A scene builder whose every scene is one object, "fresh".
+bool BuildFresh(engine::World& w, const std::filesystem::path&, std::vector<GameObject*>& roots, std::string&) {
+    roots.push_back(w.CreateStaged("fresh"));
+    return true;
+}
 
 class LifecycleTest : public testing_support::WorldFixture {
 protected:
@@ -207,11 +226,7 @@ TEST_F(LifecycleTest, FindsSeeActiveObjectsOnlyInSceneOrder) {
 }
 
 TEST_F(LifecycleTest, DontDestroyOnLoadKeepsAnObjectAcrossLoads) {
-    world->SetSceneBuilder([](engine::World& w, const std::filesystem::path&, std::vector<GameObject*>& roots,
-                              std::string&) {
-        roots.push_back(w.CreateStaged("fresh"));
-        return true;
-    });
+    world->SetSceneBuilder(&BuildFresh);
     world->SetBuildList({"a.json", "b.json"});
     Recorder* keep = Make("keeper");
     Recorder* lose = Make("loser");
@@ -243,6 +258,22 @@ TEST_F(LifecycleTest, FailedLoadKeepsTheOldSceneRunning) {
     Frames(1);
     EXPECT_TRUE(ref);
     EXPECT_GT(r->updates, 0);
+}
+
+TEST_F(LifecycleTest, SceneLoadAskedForInUpdateHappensAtTheEndOfTheFrame) {
+    world->SetSceneBuilder(&BuildFresh);
+    world->SetBuildList({"a.json", "b.json"});
+    world->CreateGameObject("switch")->AddComponent<SceneSwitch>();
+    Recorder* later = Make("later");
+    Frames(1);
+    // The rest of the frame ran on the old scene, then it went with its scene.
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"later.Start", "asked for scene 1", "later.Update", "later.OnDisable",
+                                                 "later.OnDestroy"}));
+    (void)later;
+    EXPECT_EQ(engine::SceneManager::GetActiveScene().buildIndex(), 1);
+    EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 2);
+    EXPECT_NE(GameObject::Find("fresh"), nullptr);
+    EXPECT_EQ(GameObject::Find("switch"), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,495 @@
+#include "engine/console/Console.h"
+
+#include <cmath>
+#include <istream>
+#include <optional>
+#include <ostream>
+
+#include "engine/console/ConsoleError.h"
+#include "engine/console/ConsoleRef.h"
+#include "engine/console/ConsoleWords.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Template.h"
+#include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
+#include "engine/reflect/AssetRegistry.h"
+#include "engine/reflect/TypeInfo.h"
+#include "engine/store/Store.h"
+#include "engine/time/Time.h"
+
+namespace engine {
+namespace {
+
+// A wait that has not ended after this many frames is reported instead of spinning for ever (at time
+// scale 0 game time never grows).
+constexpr long long kMaxWaitFrames = 1'000'000;
+constexpr double kApprox = 1e-3;  // `~=`
+
+// Commands that come with services this build does not have yet.
+constexpr std::string_view kLaterCommands[] = {"sounds", "click", "ads", "screenshot"};
+
+bool IsOp(const std::string& op) {
+    return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "~=";
+}
+
+void WantOp(const std::string& op) {
+    if (!IsOp(op)) throw ConsoleError("expected a comparison (==, !=, <, <=, >, >=, ~=), got '" + op + "'");
+}
+
+// Floats read from single-precision fields: equal when they agree to float precision.
+bool Close(double a, double b, double tolerance) { return std::fabs(a - b) <= tolerance; }
+bool SameNumber(double a, double b) { return Close(a, b, 1e-6 * std::max({1.0, std::fabs(a), std::fabs(b)})); }
+
+std::optional<Vector3> AsVector(const Value& v) {
+    if (v.kind() == Value::Kind::Vector3) return v.asVector3();
+    if (v.kind() == Value::Kind::Vector2) return Vector3{v.asVector2().x, v.asVector2().y, 0.0f};
+    return std::nullopt;
+}
+
+bool Equal(const Value& a, const Value& b) {
+    if (a.isNumber() && b.isNumber()) return SameNumber(a.asFloat(), b.asFloat());
+    if (a.kind() == b.kind() && AsVector(a)) {
+        Vector3 x = *AsVector(a), y = *AsVector(b);
+        return SameNumber(x.x, y.x) && SameNumber(x.y, y.y) && SameNumber(x.z, y.z);
+    }
+    // A template (or any named asset) compares with its name.
+    if (a.kind() == Value::Kind::Asset && b.kind() == Value::Kind::String) return a.asAsset().name == b.asString();
+    if (b.kind() == Value::Kind::Asset && a.kind() == Value::Kind::String) return Equal(b, a);
+    return a == b;
+}
+
+bool Compare(const Value& actual, const std::string& op, const Value& expected) {
+    if (op == "==") return Equal(actual, expected);
+    if (op == "!=") return !Equal(actual, expected);
+    if (op == "~=") {
+        if (actual.isNumber() && expected.isNumber()) return Close(actual.asFloat(), expected.asFloat(), kApprox);
+        auto x = AsVector(actual), y = AsVector(expected);
+        if (x && y) return Close(x->x, y->x, kApprox) && Close(x->y, y->y, kApprox) && Close(x->z, y->z, kApprox);
+        throw ConsoleError("~= compares numbers or vectors, not " + actual.ToString() + " and " + expected.ToString());
+    }
+    if (!actual.isNumber() || !expected.isNumber())
+        throw ConsoleError(op + " compares numbers, not " + actual.ToString() + " and " + expected.ToString());
+    double a = actual.asFloat(), b = expected.asFloat();
+    if (op == "<") return a < b && !SameNumber(a, b);
+    if (op == "<=") return a <= b || SameNumber(a, b);
+    if (op == ">") return a > b && !SameNumber(a, b);
+    return a >= b || SameNumber(a, b);
+}
+
+// A VALUE word: a literal, or a reference standing for its current value.
+Value ValueOf(World& world, const std::string& word) {
+    if (auto literal = ConsoleWords::Literal(word)) return *literal;
+    ConsoleNode node = ConsoleRef::Resolve(world, word);
+    if (node.kind == ConsoleNode::Kind::Missing) throw ConsoleError(node.why);
+    return node.Get();
+}
+
+// What a stored key holds, or nothing for an absent key.
+std::optional<Value> Stored(const Store& store, const std::string& key) {
+    switch (store.KindOf(key)) {
+        case Store::Kind::Absent: return std::nullopt;
+        case Store::Kind::Int: return Value(store.GetInt(key));
+        case Store::Kind::String: return Value(store.GetString(key));
+    }
+    return std::nullopt;
+}
+
+std::string Describe(const std::optional<Value>& v) { return v ? v->ToString() : "absent"; }
+
+std::string KeyWord(const std::string& word) { return ConsoleWords::IsQuoted(word) ? ConsoleWords::Unquote(word) : word; }
+
+double Seconds(const std::string& word, const char* command) {
+    auto s = ConsoleWords::Number(word);
+    if (!s || *s < 0 || !std::isfinite(*s))
+        throw ConsoleError(std::string(command) + " takes seconds (a number >= 0), got '" + word + "'");
+    return *s;
+}
+
+void WantWords(const std::vector<std::string>& w, std::size_t n, const char* form) {
+    if (w.size() != n) throw ConsoleError(std::string("expected: ") + form);
+}
+
+}  // namespace
+
+Console::Console(World& world, Store* store, std::ostream& out, Options options)
+    : world_(world), store_(store), out_(out), options_(std::move(options)), logMark_(Log::LastSeq()) {}
+
+int Console::Run(std::istream& in) {
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        if (!RunLine(line, ++number)) break;
+    }
+    return Finish();
+}
+
+int Console::Finish() {
+    if (!finished_) {
+        finished_ = true;
+        out_ << "scenario: " << passed_ << " passed, " << failed_ << " failed" << std::endl;
+    }
+    return failed_ == 0 && !errored_ ? 0 : 1;
+}
+
+bool Console::RunLine(const std::string& line, int lineNumber) {
+    line_ = lineNumber;
+    try {
+        std::vector<std::string> words = ConsoleWords::Split(line);
+        if (words.empty()) return true;
+        Execute(words);
+    } catch (const ConsoleError& e) {
+        out_ << "ERROR " << options_.source << ":" << line_ << ": " << e.what() << std::endl;
+        errored_ = true;
+        if (!options_.interactive) stop_ = true;
+    }
+    return !stop_;
+}
+
+void Console::Reply(const std::string& text) {
+    if (options_.interactive) out_ << text << std::endl;
+}
+
+void Console::Check(bool held, const std::string& what, const std::string& actual, const std::string& op,
+                    const std::string& expected) {
+    if (held) {
+        ++passed_;
+        Reply("ok");
+        return;
+    }
+    ++failed_;
+    out_ << "FAIL " << options_.source << ":" << line_ << ": " << what << " is " << actual << ", expected " << op
+         << " " << expected << std::endl;
+    if (!options_.interactive) stop_ = true;
+}
+
+void Console::Execute(const std::vector<std::string>& w) {
+    const std::string& cmd = w[0];
+    for (std::string_view later : kLaterCommands)
+        if (cmd == later) throw ConsoleError(cmd + " is not available in this build");
+
+    if (cmd == "prefs") return Prefs(w);
+    if (cmd == "expect") return Expect(w);
+    if (cmd == "until") return Until(w);
+    if (cmd == "call") return Call(w);
+    if (cmd == "spawn") return Spawn(w);
+    if (cmd == "help") return Help();
+    if (cmd == "quit") {
+        WantWords(w, 1, "quit");
+        Reply("bye");
+        stop_ = true;
+        return;
+    }
+    if (cmd == "load") {
+        WantWords(w, 2, "load N");
+        auto n = ConsoleWords::Integer(w[1]);
+        if (!n) throw ConsoleError("load takes a scene number, got '" + w[1] + "'");
+        std::string error;
+        if (*n < 0 || *n > INT32_MAX || !world_.LoadScene(static_cast<int>(*n), &error))
+            throw ConsoleError("cannot load scene " + w[1] + ": " +
+                               (error.empty() ? "it is not in the build list" : error));
+        Step(1);
+        Reply("ok scene " + w[1] + " (" + world_.activeScene().name() + ")");
+        return;
+    }
+    if (cmd == "step") {
+        if (w.size() > 2) throw ConsoleError("expected: step [N]");
+        long long n = 1;
+        if (w.size() == 2) {
+            auto parsed = ConsoleWords::Integer(w[1]);
+            if (!parsed || *parsed < 0) throw ConsoleError("step takes a number of frames >= 0, got '" + w[1] + "'");
+            n = *parsed;
+        }
+        for (long long i = 0; i < n; ++i) world_.Frame(options_.frameStep);
+        Reply("ok frame " + std::to_string(Time::frameCount));
+        return;
+    }
+    if (cmd == "wait" || cmd == "wait-real") {
+        WantWords(w, 2, cmd == "wait" ? "wait SECONDS" : "wait-real SECONDS");
+        double s = Seconds(w[1], cmd.c_str());
+        if (cmd == "wait")
+            AdvanceGameTime(s);
+        else
+            AdvanceRealTime(s);
+        Reply("ok time " + Value(Time::time).ToString());
+        return;
+    }
+    if (cmd == "get") {
+        WantWords(w, 2, "get REF");
+        ConsoleNode node = ConsoleRef::Resolve(world_, w[1]);
+        if (node.kind == ConsoleNode::Kind::Missing) throw ConsoleError(node.why);
+        out_ << w[1] << " = " << node.Get().ToString() << std::endl;
+        return;
+    }
+    if (cmd == "set") {
+        WantWords(w, 3, "set REF VALUE");
+        ConsoleNode node = ConsoleRef::Resolve(world_, w[1]);
+        Value v = ValueOf(world_, w[2]);
+        if (node.kind == ConsoleNode::Kind::Missing) throw ConsoleError(node.why);
+        node.Set(v);
+        Reply("ok");
+        return;
+    }
+    if (cmd == "count") {
+        WantWords(w, 4, "count SELECTOR OP N");
+        WantOp(w[2]);
+        auto expected = ConsoleWords::Integer(w[3]);
+        if (!expected) throw ConsoleError("count compares with a whole number, got '" + w[3] + "'");
+        int n = ConsoleRef::Count(world_, w[1]);
+        Check(Compare(Value(n), w[2], Value(static_cast<int>(*expected))), "count " + w[1], std::to_string(n), w[2],
+              w[3]);
+        return;
+    }
+    if (cmd == "key") {
+        WantWords(w, 2, "key K");
+        auto key = KeyCodeFromName(w[1]);
+        if (!key) throw ConsoleError("unknown key '" + w[1] + "' (keys: A..Z, Alpha0..Alpha9, F1..F12, Escape, Space, Return, Tab, arrows)");
+        auto* input = world_.GetSystem<TouchControls>();
+        if (!input) throw ConsoleError("this world has no touch-controls layer");
+        input->PressKey(*key);
+        Reply("ok");
+        return;
+    }
+    if (cmd == "axis") {
+        WantWords(w, 3, "axis NAME VALUE");
+        std::string name = KeyWord(w[1]);
+        auto v = ConsoleWords::Number(w[2]);
+        if (!v) throw ConsoleError("axis takes a number, got '" + w[2] + "'");
+        auto* input = world_.GetSystem<TouchControls>();
+        if (!input) throw ConsoleError("this world has no touch-controls layer");
+        if (!input->HoldAxis(name, static_cast<float>(*v)))
+            throw ConsoleError("unknown axis '" + name + "' (axes: Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")");
+        Reply("ok");
+        return;
+    }
+    if (cmd == "seed") {
+        WantWords(w, 2, "seed N");
+        auto n = ConsoleWords::Integer(w[1]);
+        if (!n || *n < 0) throw ConsoleError("seed takes a whole number >= 0, got '" + w[1] + "'");
+        Random::Seed(static_cast<std::uint64_t>(*n));
+        Reply("ok");
+        return;
+    }
+    throw ConsoleError("unknown command '" + cmd + "' (type help for the list)");
+}
+
+void Console::Prefs(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw ConsoleError("expected: prefs set|get|has|clear ...");
+    if (!store_) throw ConsoleError("no saved-progress store is open");
+    const std::string& sub = w[1];
+    if (sub == "set") {
+        WantWords(w, 4, "prefs set KEY VALUE");
+        Value v = ValueOf(world_, w[3]);
+        std::string key = KeyWord(w[2]);
+        if (v.kind() == Value::Kind::Int)
+            store_->SetInt(key, v.asInt());
+        else if (v.kind() == Value::Kind::String)
+            store_->SetString(key, v.asString());
+        else
+            throw ConsoleError("the store holds integers and strings; " + v.ToString() + " is neither");
+        Reply("ok");
+    } else if (sub == "get") {
+        WantWords(w, 3, "prefs get KEY");
+        auto v = Stored(*store_, KeyWord(w[2]));
+        out_ << (!v ? "absent" : (v->kind() == Value::Kind::Int ? "int " : "string ") + v->ToString()) << std::endl;
+    } else if (sub == "has") {
+        WantWords(w, 3, "prefs has KEY");
+        out_ << (store_->HasKey(KeyWord(w[2])) ? "true" : "false") << std::endl;
+    } else if (sub == "clear") {
+        WantWords(w, 2, "prefs clear");
+        if (!options_.testStore)
+            throw ConsoleError("prefs clear erases saved progress, so it only runs on a test store (start with --data-dir DIR)");
+        store_->DeleteAll();
+        Reply("ok");
+    } else {
+        throw ConsoleError("unknown prefs command '" + sub + "' (set, get, has, clear)");
+    }
+}
+
+void Console::Expect(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw ConsoleError("expected: expect REF OP VALUE");
+    const std::string& what = w[1];
+    if (what == "sound" || what == "ads") throw ConsoleError("expect " + what + " is not available in this build");
+    if (what == "prefs") {
+        WantWords(w, 5, "expect prefs KEY OP VALUE");
+        if (!store_) throw ConsoleError("no saved-progress store is open");
+        WantOp(w[3]);
+        std::optional<Value> actual = Stored(*store_, KeyWord(w[2]));
+        std::optional<Value> expected;
+        if (w[4] != "absent") expected = ValueOf(world_, w[4]);
+        bool held;
+        if (!actual || !expected) {
+            if (w[3] != "==" && w[3] != "!=") throw ConsoleError(w[3] + " cannot compare with absent");
+            held = (!actual && !expected) == (w[3] == "==");
+        } else {
+            held = Compare(*actual, w[3], *expected);
+        }
+        Check(held, "prefs " + w[2], Describe(actual), w[3], Describe(expected));
+        return;
+    }
+    if (what == "log") {
+        if (w.size() != 3 && w.size() != 4) throw ConsoleError("expected: expect log \"TEXT\" [N]");
+        std::string text = ConsoleWords::Unquote(w[2]);
+        std::optional<long long> times;
+        if (w.size() == 4) {
+            times = ConsoleWords::Integer(w[3]);
+            if (!times || *times < 0) throw ConsoleError("expect log takes a count >= 0, got '" + w[3] + "'");
+        }
+        long long n = 0;
+        for (const LogLine& l : Log::Since(logMark_)) n += l.text.find(text) != std::string::npos;
+        logMark_ = Log::LastSeq();
+        Check(times ? n == *times : n >= 1, "log " + w[2], std::to_string(n) + (n == 1 ? " line" : " lines"),
+              times ? "==" : ">=", std::to_string(times ? *times : 1));
+        return;
+    }
+    WantWords(w, 4, "expect REF OP VALUE");
+    WantOp(w[2]);
+    ConsoleNode node = ConsoleRef::Resolve(world_, what);
+    Value expected = ValueOf(world_, w[3]);
+    if (node.kind == ConsoleNode::Kind::Missing) {
+        Check(false, what, "missing (" + node.why + ")", w[2], expected.ToString());
+        return;
+    }
+    Value actual = node.Get();
+    Check(Compare(actual, w[2], expected), what, actual.ToString(), w[2], expected.ToString());
+}
+
+void Console::Until(const std::vector<std::string>& w) {
+    WantWords(w, 6, "until REF OP VALUE within SECONDS");
+    if (w[4] != "within") throw ConsoleError("expected: until REF OP VALUE within SECONDS");
+    WantOp(w[2]);
+    double limit = Seconds(w[5], "within");
+    // Both sides are read afresh every frame; a reference that names nothing yet keeps the wait going.
+    auto probe = [&](std::string& actualText, std::string& expectedText) {
+        ConsoleNode node = ConsoleRef::Resolve(world_, w[1]);
+        Value expected = ValueOf(world_, w[3]);
+        expectedText = expected.ToString();
+        if (node.kind == ConsoleNode::Kind::Missing) {
+            actualText = "missing (" + node.why + ")";
+            return false;
+        }
+        Value actual = node.Get();
+        actualText = actual.ToString();
+        return Compare(actual, w[2], expected);
+    };
+    std::string actual, expected;
+    double start = Time::unscaledTime;
+    bool held = probe(actual, expected);
+    while (!held && Time::unscaledTime - start < limit - 1e-9) {
+        world_.Frame(options_.frameStep);
+        held = probe(actual, expected);
+    }
+    Check(held, w[1], actual, w[2], expected);
+}
+
+void Console::Call(const std::vector<std::string>& w) {
+    WantWords(w, 2, "call REF.Method(ARG)");
+    const std::string& text = w[1];
+    // The first '(' outside quotes opens the argument list; the method name is the part before it.
+    std::size_t open = std::string::npos;
+    bool quoted = false;
+    for (std::size_t i = 0; i < text.size() && open == std::string::npos; ++i) {
+        if (text[i] == '\\' && quoted) {
+            ++i;
+        } else if (text[i] == '"') {
+            quoted = !quoted;
+        } else if (text[i] == '(' && !quoted) {
+            open = i;
+        }
+    }
+    if (open == std::string::npos || text.back() != ')') throw ConsoleError("expected: call REF.Method(ARG), got " + text);
+    std::size_t dot = text.rfind('.', open);
+    if (dot == std::string::npos || dot == 0) throw ConsoleError("expected: call REF.Method(ARG), got " + text);
+    std::string target = text.substr(0, dot);
+    std::string method = text.substr(dot + 1, open - dot - 1);
+    std::string args = text.substr(open + 1, text.size() - open - 2);
+    while (!args.empty() && args.front() == ' ') args.erase(0, 1);
+    while (!args.empty() && args.back() == ' ') args.pop_back();
+    std::vector<std::string> argWords = ConsoleWords::Split(args);
+    if (argWords.size() > 1 || (!argWords.empty() && argWords[0].back() == ','))
+        throw ConsoleError(method + ": methods take no argument or one (write a vector as ((x, y, z)))");
+
+    ConsoleNode node = ConsoleRef::Resolve(world_, target);
+    if (node.kind == ConsoleNode::Kind::Missing) throw ConsoleError(node.why);
+    Component* self = nullptr;
+    const MethodInfo* info = nullptr;
+    if (node.kind == ConsoleNode::Kind::Component) {
+        self = node.component;
+        info = self->type() ? self->type()->FindMethod(method) : nullptr;
+        if (!info) throw ConsoleError(self->TypeName() + " has no method '" + method + "'");
+    } else if (node.kind == ConsoleNode::Kind::Object) {
+        for (auto& c : node.object->components()) {
+            if (c->type() && (info = c->type()->FindMethod(method))) {
+                self = c.get();
+                break;
+            }
+        }
+        if (!info) throw ConsoleError("no component on @" + node.object->Path() + " has a method '" + method + "'");
+    } else {
+        throw ConsoleError(target + " is a value, not a component: it has no methods");
+    }
+    std::optional<Value> arg;
+    if (!argWords.empty()) arg = ValueOf(world_, argWords[0]);
+    if (info->arity == 0 && arg) throw ConsoleError(self->TypeName() + "." + method + " takes no argument");
+    if (info->arity == 1 && !arg)
+        throw ConsoleError(self->TypeName() + "." + method + " takes one argument (" + info->argument.name + ")");
+
+    // The call runs as game code: a script error inside it is logged like any callback's and the run goes on.
+    std::string error;
+    Value result;
+    bool fits = true;
+    World::Guarded(self, method.c_str(), [&] { fits = info->invoke(self, arg ? &*arg : nullptr, &result, error); });
+    if (!fits) throw ConsoleError(self->TypeName() + "." + error);
+    Reply(result.isNull() ? "ok" : "ok " + result.ToString());
+}
+
+void Console::Spawn(const std::vector<std::string>& w) {
+    WantWords(w, 4, "spawn TEMPLATE at (x, y, z)");
+    if (w[2] != "at") throw ConsoleError("expected: spawn TEMPLATE at (x, y, z)");
+    std::string name = KeyWord(w[1]);
+    Value where = ValueOf(world_, w[3]);
+    if (where.kind() != Value::Kind::Vector3) throw ConsoleError("spawn takes a position (x, y, z), got " + where.ToString());
+    std::string error;
+    AssetValue asset = AssetRegistry::Load("Template", name, error);
+    if (!asset.data) throw ConsoleError("cannot spawn '" + name + "': " + (error.empty() ? "no such template" : error));
+    GameObject* go = nullptr;
+    try {
+        go = Instantiate(Template::FromAsset(asset), where.asVector3(), Quaternion::identity());
+    } catch (const std::exception& e) {
+        throw ConsoleError("cannot spawn '" + name + "': " + e.what());
+    }
+    Reply("ok @" + go->Path());
+}
+
+void Console::Help() {
+    out_ << "commands: prefs set|get|has|clear, expect REF OP VALUE, expect prefs KEY OP VALUE, expect log \"TEXT\" [N],\n"
+            "  load N, step [N], wait S, wait-real S, until REF OP VALUE within S, key K, axis NAME V,\n"
+            "  call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
+            "  seed N, quit\n"
+            "refs: Type, Type[1], @path/to/object, tag:T, tag:T[2], name:N, then .field, .Component, [i];\n"
+            "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading"
+         << std::endl;
+}
+
+void Console::AdvanceGameTime(double seconds) {
+    double end = Time::time + seconds - 1e-9;
+    long long frames = 0;
+    while (Time::time < end) {
+        if (++frames > kMaxWaitFrames)
+            throw ConsoleError("wait " + Value(seconds).ToString() + " did not end after " + std::to_string(kMaxWaitFrames) +
+                               " frames (Time.timeScale is " + Value(Time::timeScale).ToString() + "; wait-real counts unscaled time)");
+        world_.Frame(options_.frameStep);
+    }
+}
+
+void Console::AdvanceRealTime(double seconds) {
+    double end = Time::unscaledTime + seconds - 1e-9;
+    while (Time::unscaledTime < end) world_.Frame(options_.frameStep);
+}
+
+void Console::Step(int frames) {
+    for (int i = 0; i < frames; ++i) world_.Frame(options_.frameStep);
+}
+
+}  // namespace engine

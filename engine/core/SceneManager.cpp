@@ -1,0 +1,17 @@
+#include "engine/core/SceneManager.h"
+
+#include "engine/core/World.h"
+#include "engine/platform/Log.h"
+
+namespace engine {
+
+void SceneManager::LoadScene(int buildIndex) {
+    std::string error;
+    if (!World::Current()->LoadScene(buildIndex, &error)) Log::Error("cannot load scene " + std::to_string(buildIndex) + ": " + error);
+}
+
+Scene& SceneManager::GetActiveScene() { return World::Current()->activeScene(); }
+
+int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current()->buildList().size()); }
+
+}  // namespace engine
