@@ -1,5 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Marks a fighter's left bone: blows land where it is.
+// Marks the bone of a fighter's left foot: kicks land where it is.
 class leftFoot : public engine::Component {};

@@ -1,5 +1,5 @@
 #pragma once
 #include "engine/core/Component.h"
 
-// Marks a fighter's right bone: blows land where it is.
+// Marks the bone of a fighter's right foot: kicks land where it is.
 class rightFoot : public engine::Component {};

@@ -1,0 +1,3 @@
+#pragma once
+// AppMain: what `herocity` does with its command line; main() only calls this.
+int RunApp(int argc, const char* const* argv);

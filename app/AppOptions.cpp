@@ -1,0 +1,136 @@
+#include "app/AppOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+template <class T>
+bool ParseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc() && end == text.data() + text.size();
+}
+
+}  // namespace
+
+std::string AppOptions::Usage() {
+    return "usage: herocity [options]\n"
+           "\n"
+           "  --headless            run without a window, at a fixed frame step, as fast as the CPU allows;\n"
+           "                        reads console commands from standard input, or runs a short demo when\n"
+           "                        there is no input\n"
+           "  --script FILE         with --headless: run the scenario FILE; exit 0 only if every expectation held\n"
+           "  --windowed            play in a window\n"
+           "  --fullscreen          play full screen\n"
+           "  --resolution WxH      window size, e.g. 1280x720\n"
+           "  --seed N              seed of the random source (default 1)\n"
+           "  --data-dir DIR        saved progress, logs and screenshots (default $XDG_DATA_HOME/herocity,\n"
+           "                        else ~/.local/share/herocity)\n"
+           "  --dt SECONDS          headless frame step (default 1/60)\n"
+           "  --action rescue|street  which action scene is scene 1 (default rescue)\n"
+           "  --help                show this text\n";
+}
+
+bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::string& error) {
+    std::vector<std::string_view> args(argv + 1, argv + argc);
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        std::string_view flag = args[i];
+        std::string_view value;
+        bool inlineValue = false;
+        if (auto eq = flag.find('='); flag.substr(0, 2) == "--" && eq != std::string_view::npos) {
+            value = flag.substr(eq + 1);
+            flag = flag.substr(0, eq);
+            inlineValue = true;
+        }
+        auto take = [&](const char* what) {
+            if (inlineValue) return true;
+            if (i + 1 >= args.size()) {
+                error = std::string(flag) + " needs " + what;
+                return false;
+            }
+            value = args[++i];
+            return true;
+        };
+        // A flag whose value is a path: present and not empty.
+        auto takePath = [&](const char* what, std::filesystem::path& into) {
+            if (!take(what)) return false;
+            if (value.empty()) {
+                error = std::string(flag) + " needs " + what;
+                return false;
+            }
+            into = std::string(value);
+            return true;
+        };
+        auto noValue = [&] {
+            if (!inlineValue) return true;
+            error = std::string(flag) + " takes no value";
+            return false;
+        };
+
+        if (flag == "--help" || flag == "-h") {
+            if (!noValue()) return false;
+            out.help = true;
+        } else if (flag == "--headless") {
+            if (!noValue()) return false;
+            out.headless = true;
+        } else if (flag == "--windowed") {
+            if (!noValue()) return false;
+            out.windowed = true;
+        } else if (flag == "--fullscreen") {
+            if (!noValue()) return false;
+            out.fullscreen = true;
+        } else if (flag == "--script") {
+            if (!takePath("a file", out.script)) return false;
+        } else if (flag == "--resolution") {
+            if (!take("a size WxH")) return false;
+            auto x = value.find('x');
+            int w = 0, h = 0;
+            if (x == std::string_view::npos || !ParseNumber(value.substr(0, x), w) ||
+                !ParseNumber(value.substr(x + 1), h) || w < 320 || h < 200 || w > 16384 || h > 16384) {
+                error = "--resolution expects WxH with W 320..16384 and H 200..16384 (e.g. 1280x720), got '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            out.width = w;
+            out.height = h;
+        } else if (flag == "--seed") {
+            if (!take("a number")) return false;
+            if (!ParseNumber(value, out.seed)) {
+                error = "--seed expects a whole number 0..18446744073709551615, got '" + std::string(value) + "'";
+                return false;
+            }
+        } else if (flag == "--data-dir") {
+            if (!takePath("a directory", out.dataDir)) return false;
+        } else if (flag == "--dt") {
+            if (!take("seconds")) return false;
+            double dt = 0;
+            if (!ParseNumber(value, dt) || !std::isfinite(dt) || dt <= 0.0 || dt > 1.0) {
+                error = "--dt expects seconds per frame, more than 0 and at most 1 (e.g. 0.0166667), got '" +
+                        std::string(value) + "'";
+                return false;
+            }
+            out.frameStep = static_cast<float>(dt);
+        } else if (flag == "--action") {
+            if (!take("rescue or street")) return false;
+            if (value != "rescue" && value != "street") {
+                error = "--action expects rescue or street, got '" + std::string(value) + "'";
+                return false;
+            }
+            out.action = std::string(value);
+        } else {
+            error = "unknown option '" + std::string(args[i]) + "'";
+            return false;
+        }
+    }
+    if (out.windowed && out.fullscreen) {
+        error = "--windowed and --fullscreen cannot be used together";
+        return false;
+    }
+    if (!out.script.empty() && !out.headless) {
+        error = "--script runs headless: add --headless";
+        return false;
+    }
+    return true;
+}

@@ -1,0 +1,22 @@
+#pragma once
+// AppOptions: the command line of `herocity`.
+#include <cstdint>
+#include <filesystem>
+#include <string>
+
+struct AppOptions {
+    bool help = false;
+    bool headless = false;
+    std::filesystem::path script;      // --script FILE (headless only)
+    bool windowed = false;
+    bool fullscreen = false;
+    int width = 0, height = 0;          // --resolution WxH; 0 = the display's choice
+    std::uint64_t seed = 1;             // the random source's seed; fixed by default so runs repeat
+    std::filesystem::path dataDir;      // empty: the XDG default
+    float frameStep = 1.0f / 60.0f;     // --dt: seconds per headless frame
+    std::string action = "rescue";      // which action scene is scene 1
+
+    // Fills `out` from argv; false with `error` set to one line for a bad or unknown flag.
+    static bool Parse(int argc, const char* const* argv, AppOptions& out, std::string& error);
+    static std::string Usage();
+};
