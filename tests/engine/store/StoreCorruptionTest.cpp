@@ -47,6 +47,7 @@ struct CorruptCase {
     const char* name;
     std::function<void(const fs::path&)> make;  // leaves an unusable store at the path
     const char* reason;                         // part of the reason the Error line must give
+    friend void PrintTo(const CorruptCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreCorruptionTest : public testing::TestWithParam<CorruptCase> {
