@@ -12,6 +12,13 @@
 #include "engine/time/Time.h"
 
 namespace engine {
+
+template <class F>
+void World::ForEachSystem(F&& call) {
+    // By index: a callback may add a system (the first component of its kind waking) mid-loop.
+    for (std::size_t i = 0; i < systems_.size(); ++i) call(*systems_[i]);
+}
+
 namespace {
 World* gCurrent = nullptr;
 
@@ -272,7 +279,7 @@ void World::FixedSteps() {
         Time::inFixedStep = true;
         Time::deltaTime = Time::fixedDeltaTime;
         CallEach(kFixedUpdate, "FixedUpdate", [](Component* c) { c->FixedUpdate(); });
-        for (auto& s : systems_) s->FixedStep(Time::fixedDeltaTime);
+        ForEachSystem([&](System& s) { s.FixedStep(Time::fixedDeltaTime); });
         Time::inFixedStep = false;
         Time::deltaTime = frameDelta;
     }
@@ -287,17 +294,17 @@ void World::Frame(float unscaledDeltaTime) {
     Time::deltaTime = std::min(unscaledDeltaTime, Time::maximumDeltaTime) * Time::timeScale;
     Time::time += Time::deltaTime;
 
-    for (auto& s : systems_) s->BeginFrame();
+    ForEachSystem([&](System& s) { s.BeginFrame(); });
     FixedSteps();
     RunStarts();
     CallEach(kUpdate, "Update", [](Component* c) { c->Update(); });
     scheduler_.RunDelayed();
     scheduler_.RunRoutines();
-    for (auto& s : systems_) s->Animate(Time::deltaTime);
+    ForEachSystem([&](System& s) { s.Animate(Time::deltaTime); });
     CallEach(kLateUpdate, "LateUpdate", [](Component* c) { c->LateUpdate(); });
-    for (auto& s : systems_) s->Render();
+    ForEachSystem([&](System& s) { s.Render(); });
     CallEach(kOnGUI, "OnGUI", [](Component* c) { c->OnGUI(); });
-    for (auto& s : systems_) s->EndFrame();
+    ForEachSystem([&](System& s) { s.EndFrame(); });
     RunDestruction();
     inFrame_ = false;
 
@@ -389,7 +396,7 @@ void World::DestroyNow(GameObject* object, bool callbacks) {
     if (callbacks) {
         for (GameObject* go : subtree) {
             go->destroyMarked_ = true;
-            for (auto& s : systems_) s->OnObjectDestroyed(go);
+            ForEachSystem([&](System& s) { s.OnObjectDestroyed(go); });
         }
         for (GameObject* go : subtree)
             for (std::size_t i = 0; i < go->components_.size(); ++i) DisableComponent(go->components_[i].get());
@@ -473,11 +480,12 @@ bool World::LoadSceneFile(const std::filesystem::path& file, int buildIndex, std
     active_->path_ = file.string();
     active_->buildIndex_ = buildIndex;
     CommitStaged(roots, active_.get());
-    for (auto& s : systems_) s->OnSceneLoaded(*active_);
+    ForEachSystem([&](System& s) { s.OnSceneLoaded(*active_); });
     return true;
 }
 
 void World::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }
+
 
 void World::ForEachObject(const std::function<void(GameObject*)>& visit, bool includeInactive) const {
     std::function<void(Transform*)> walk = [&](Transform* t) {

@@ -67,6 +67,16 @@ public:
             if (auto* t = dynamic_cast<T*>(s.get())) return t;
         return nullptr;
     }
+    // The world's system of class T, made on first use: a service's components call this when they
+    // wake, so a world has only the services its scene uses.
+    template <class T>
+    T& EnsureSystem() {
+        if (T* t = GetSystem<T>()) return *t;
+        auto owned = std::make_unique<T>();
+        T& t = *owned;
+        AddSystem(std::move(owned));
+        return t;
+    }
 
     Scheduler& scheduler() { return scheduler_; }
 
@@ -103,6 +113,8 @@ private:
     void SetHierarchyActive(GameObject* object, bool active);
     void UpdateActiveInHierarchy(GameObject* object);  // after its activeSelf or its parent changed
     void ClearScene(Scene& scene, bool callbacks = true);
+    template <class F>
+    void ForEachSystem(F&& call);
 
     std::vector<std::unique_ptr<GameObject>> objects_;
     std::unique_ptr<Scene> active_;
