@@ -19,6 +19,7 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/common/GameTypes.h"
@@ -84,6 +85,7 @@ int RunApp(int argc, const char* const* argv) {
         return 1;
     }
     engine::Prefs::Use(store.get());
+    engine::ScreenCapture::SetDirectory(dataDir);
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();

@@ -14,6 +14,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Random.h"
+#include "engine/platform/ScreenCapture.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/store/Store.h"
@@ -28,7 +29,7 @@ constexpr long long kMaxWaitFrames = 1'000'000;
 constexpr double kApprox = 1e-3;  // `~=`
 
 // Commands that come with services this build does not have yet.
-constexpr std::string_view kLaterCommands[] = {"sounds", "click", "ads", "screenshot"};
+constexpr std::string_view kLaterCommands[] = {"sounds", "click", "ads"};
 
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "~=";
@@ -263,6 +264,13 @@ void Console::Execute(const std::vector<std::string>& w) {
         Reply("ok");
         return;
     }
+    if (cmd == "screenshot") {
+        WantWords(w, 2, "screenshot FILE");
+        std::string error;
+        if (!ScreenCapture::CaptureScreenshot(KeyWord(w[1]), &error)) throw ConsoleError(error);
+        Reply("ok");
+        return;
+    }
     if (cmd == "seed") {
         WantWords(w, 2, "seed N");
         auto n = ConsoleWords::Integer(w[1]);
@@ -466,9 +474,10 @@ void Console::Help() {
     out_ << "commands: prefs set|get|has|clear, expect REF OP VALUE, expect prefs KEY OP VALUE, expect log \"TEXT\" [N],\n"
             "  load N, step [N], wait S, wait-real S, until REF OP VALUE within S, key K, axis NAME V,\n"
             "  call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
-            "  seed N, quit\n"
+            "  seed N, screenshot FILE, quit\n"
             "refs: Type, Type[1], @path/to/object, tag:T, tag:T[2], name:N, then .field, .Component, [i];\n"
-            "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading"
+            "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading, App.lastUrl,\n"
+            "  App.quitRequested, Screen.width, Screen.height, Target.frameRate"
          << std::endl;
 }
 

@@ -8,6 +8,8 @@
 #include "engine/core/Scene.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/platform/Application.h"
+#include "engine/platform/Screen.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
 #include "engine/time/Time.h"
@@ -33,8 +35,7 @@ void ConsoleNode::Set(const Value& v) const {
 namespace {
 
 // Globals whose services are not part of this build yet; naming them is an error that says so.
-constexpr std::string_view kLaterGlobals[] = {"Audio.listenerVolume", "App.lastUrl", "App.quitRequested",
-                                              "Screen.width", "Screen.height", "Target.frameRate"};
+constexpr std::string_view kLaterGlobals[] = {"Audio.listenerVolume"};
 
 struct Step {
     bool isIndex = false;
@@ -265,10 +266,18 @@ std::optional<ConsoleNode> Global(World& world, const std::string& scope, const 
                 if (!v.isNumber() || v.asFloat() < 0) throw ConsoleError(text + " takes a number >= 0, got " + v.ToString());
                 Time::timeScale = static_cast<float>(v.asFloat());
             });
+    } else if (scope == "App") {
+        if (member == "lastUrl") return OfValue(Application::lastUrl(), text);
+        if (member == "quitRequested") return OfValue(Application::quitRequested(), text);
+    } else if (scope == "Screen") {
+        if (member == "width") return OfValue(Screen::width, text);
+        if (member == "height") return OfValue(Screen::height, text);
+    } else if (scope == "Target") {
+        if (member == "frameRate") return OfValue(Application::targetFrameRate, text);
     } else if (scope == "Scene") {
         if (member == "index") return OfValue(world.activeScene().buildIndex(), text);
         if (member == "name") return OfValue(world.activeScene().name(), text);
-        if (member == "loading") return OfValue(world.pendingLoad() >= 0, text);
+        if (member == "loading") return OfValue(world.loading(), text);
     }
     for (std::string_view later : kLaterGlobals)
         if (later == scope + "." + member) throw ConsoleError(text + " is not available in this build");

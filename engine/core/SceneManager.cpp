@@ -10,6 +10,10 @@ void SceneManager::LoadScene(int buildIndex) {
     if (!World::Current()->LoadScene(buildIndex, &error)) Log::Error("cannot load scene " + std::to_string(buildIndex) + ": " + error);
 }
 
+std::shared_ptr<AsyncOperation> SceneManager::LoadSceneAsync(int buildIndex) {
+    return World::Current()->LoadSceneAsync(buildIndex);
+}
+
 Scene& SceneManager::GetActiveScene() { return World::Current()->activeScene(); }
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current()->buildList().size()); }

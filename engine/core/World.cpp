@@ -312,6 +312,8 @@ void World::Frame(float unscaledDeltaTime) {
         int index = std::exchange(pendingLoad_, -1);
         std::string error;
         if (!LoadScene(index, &error)) Log::Error(error);
+    } else {
+        AdvanceAsyncLoad();
     }
 }
 
@@ -471,6 +473,12 @@ bool World::LoadSceneFile(const std::filesystem::path& file, int buildIndex, std
         if (error) *error = why;
         return false;
     }
+    ActivateScene(roots, file, buildIndex);
+    return true;
+}
+
+void World::ActivateScene(const std::vector<GameObject*>& roots, const std::filesystem::path& file, int buildIndex) {
+    CancelAsyncLoad("scene " + std::to_string(buildIndex) + " was loaded in its place");
     RunDestruction();
     ClearScene(*active_);
     // Delayed destruction of objects that went with the old scene is forgotten with them.
@@ -481,7 +489,67 @@ bool World::LoadSceneFile(const std::filesystem::path& file, int buildIndex, std
     active_->buildIndex_ = buildIndex;
     CommitStaged(roots, active_.get());
     ForEachSystem([&](System& s) { s.OnSceneLoaded(*active_); });
-    return true;
+}
+
+std::shared_ptr<AsyncOperation> World::LoadSceneAsync(int buildIndex) {
+    CancelAsyncLoad("scene " + std::to_string(buildIndex) + " was asked for in its place");
+    asyncLoad_ = std::make_shared<AsyncOperation>();
+    asyncLoad_->buildIndex_ = buildIndex;
+    return asyncLoad_;
+}
+
+void World::CancelAsyncLoad(const std::string& why) {
+    if (!asyncLoad_) return;
+    for (GameObject* r : asyncRoots_) DiscardStaged(r);
+    asyncRoots_.clear();
+    asyncLoad_->failed_ = true;
+    asyncLoad_->done_ = true;
+    asyncLoad_->error_ = why;
+    asyncLoad_.reset();
+}
+
+// One step per frame, at the end of the frame: the request is seen, then the scene is built out of sight,
+// then (when allowed) it replaces the current one.
+void World::AdvanceAsyncLoad() {
+    if (!asyncLoad_) return;
+    AsyncOperation& op = *asyncLoad_;
+    int index = op.buildIndex_;
+    switch (op.stage_) {
+        case AsyncOperation::Stage::Requested:
+            op.stage_ = AsyncOperation::Stage::Building;
+            op.progress_ = 0.1f;
+            return;
+        case AsyncOperation::Stage::Building: {
+            std::string why;
+            if (index < 0 || index >= static_cast<int>(buildList_.size())) {
+                why = "scene " + std::to_string(index) + " is not in the build list";
+            } else if (!sceneBuilder_) {
+                why = "no scene loader is installed";
+            } else if (!sceneBuilder_(*this, buildList_[static_cast<std::size_t>(index)], asyncRoots_, why)) {
+                for (GameObject* r : asyncRoots_) DiscardStaged(r);
+                asyncRoots_.clear();
+            } else {
+                op.stage_ = AsyncOperation::Stage::Ready;
+                op.progress_ = 0.9f;
+                return;
+            }
+            Log::Error("cannot load scene " + std::to_string(index) + ": " + why);
+            auto failed = std::exchange(asyncLoad_, nullptr);
+            failed->failed_ = true;
+            failed->done_ = true;
+            failed->error_ = why;
+            return;
+        }
+        case AsyncOperation::Stage::Ready: {
+            if (!op.allowSceneActivation) return;
+            auto finished = std::exchange(asyncLoad_, nullptr);
+            std::vector<GameObject*> roots = std::exchange(asyncRoots_, {});
+            ActivateScene(roots, buildList_[static_cast<std::size_t>(index)], index);
+            finished->progress_ = 1.0f;
+            finished->done_ = true;
+            return;
+        }
+    }
 }
 
 void World::AddSystem(std::unique_ptr<System> system) { systems_.push_back(std::move(system)); }

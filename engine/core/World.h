@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
 #include "engine/core/System.h"
@@ -56,6 +57,10 @@ public:
     // Loads at the end of the current frame.
     void RequestLoadScene(int buildIndex) { pendingLoad_ = buildIndex; }
     int pendingLoad() const { return pendingLoad_; }
+    // Loads over the coming frames (see AsyncOperation); a later load of either kind replaces it.
+    std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
+    // A load is asked for or under way.
+    bool loading() const { return pendingLoad_ >= 0 || asyncLoad_ != nullptr; }
 
     // One frame of `unscaledDeltaTime` seconds.
     void Frame(float unscaledDeltaTime);
@@ -113,6 +118,10 @@ private:
     void SetHierarchyActive(GameObject* object, bool active);
     void UpdateActiveInHierarchy(GameObject* object);  // after its activeSelf or its parent changed
     void ClearScene(Scene& scene, bool callbacks = true);
+    // Replaces the loaded scene by the staged `roots`, keeping the persistent objects, and wakes them.
+    void ActivateScene(const std::vector<GameObject*>& roots, const std::filesystem::path& file, int buildIndex);
+    void AdvanceAsyncLoad();
+    void CancelAsyncLoad(const std::string& why);
     template <class F>
     void ForEachSystem(F&& call);
 
@@ -141,6 +150,8 @@ private:
     SceneBuilder sceneBuilder_;
     std::vector<std::filesystem::path> buildList_;
     int pendingLoad_ = -1;
+    std::shared_ptr<AsyncOperation> asyncLoad_;
+    std::vector<GameObject*> asyncRoots_;  // staged, waiting for activation
     double fixedAccumulator_ = 0.0;
     World* previous_ = nullptr;
     bool tearingDown_ = false;

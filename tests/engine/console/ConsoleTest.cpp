@@ -150,6 +150,9 @@ TEST_F(ConsoleTest, ReferencesReadWhatTheyName) {
         {"tag:Enemy.Gauge.exists", "false"},
         {"Time.frameCount", "0"},
         {"Time.timeScale", "1.0"},
+        {"Screen.width", "1280"},
+        {"Target.frameRate", "-1"},
+        {"App.quitRequested", "false"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(RunScript(std::string("get ") + c.ref + "\n"), 0) << c.ref << "\n" << Output();
@@ -227,7 +230,7 @@ TEST_F(ConsoleTest, BadLinesAreOneErrorLineAndStopTheRun) {
         {"click @Canvas/PausePanel", "click is not available in this build"},
         {"ads showing video", "ads is not available in this build"},
         {"expect sound \"Punch\"", "expect sound is not available in this build"},
-        {"screenshot a.png", "screenshot is not available in this build"},
+        {"screenshot a.png", "cannot capture, there is no window (headless run)"},
         {"key Shift", "unknown key 'Shift'"},
         {"axis Sideways 1", "unknown axis 'Sideways'"},
         {"spawn Nothing at (0, 0, 0)", "cannot spawn 'Nothing'"},
