@@ -5,44 +5,110 @@
 
 namespace engine {
 namespace {
+
+constexpr int Index(KeyCode key) {
+    return static_cast<int>(key);
+}
+
+// Runs of keys named by a prefix and a counter ("A".."Z" have no prefix, "F1".."F12" count from 1).
+struct NumberedRun {
+    KeyCode first;
+    KeyCode last;
+    const char* prefix;
+    int firstNumber;  // -1: the run is named by letters from 'A'
+};
+constexpr std::array<NumberedRun, 5> kRuns{{
+    {KeyCode::A, KeyCode::Z, "", -1},
+    {KeyCode::Alpha0, KeyCode::Alpha9, "Alpha", 0},
+    {KeyCode::F1, KeyCode::F12, "F", 1},
+    {KeyCode::Keypad0, KeyCode::Keypad9, "Keypad", 0},
+    {KeyCode::Mouse0, KeyCode::Mouse4, "Mouse", 0},
+}};
+
 struct NamedKey {
     std::string_view name;
     KeyCode key;
 };
-
-// Letters and digits are filled in by their position in the enum, the rest are listed.
-constexpr std::array<NamedKey, 21> kOtherKeys{{
-    {"Escape", KeyCode::Escape},       {"Space", KeyCode::Space},           {"Return", KeyCode::Return},
-    {"Tab", KeyCode::Tab},             {"Backspace", KeyCode::Backspace},   {"UpArrow", KeyCode::UpArrow},
-    {"DownArrow", KeyCode::DownArrow}, {"LeftArrow", KeyCode::LeftArrow},   {"RightArrow", KeyCode::RightArrow},
-    {"LeftShift", KeyCode::LeftShift}, {"RightShift", KeyCode::RightShift}, {"LeftControl", KeyCode::LeftControl},
-    {"RightControl", KeyCode::RightControl}, {"LeftAlt", KeyCode::LeftAlt}, {"RightAlt", KeyCode::RightAlt},
-    {"F10", KeyCode::F10},             {"F11", KeyCode::F11},               {"F12", KeyCode::F12},
-    {"None", KeyCode::None},           {"Enter", KeyCode::Return},          {"Esc", KeyCode::Escape},
+constexpr std::array<NamedKey, 43> kNamedKeys{{
+    {"None", KeyCode::None},
+    {"Escape", KeyCode::Escape},
+    {"Space", KeyCode::Space},
+    {"Return", KeyCode::Return},
+    {"Tab", KeyCode::Tab},
+    {"Backspace", KeyCode::Backspace},
+    {"UpArrow", KeyCode::UpArrow},
+    {"DownArrow", KeyCode::DownArrow},
+    {"LeftArrow", KeyCode::LeftArrow},
+    {"RightArrow", KeyCode::RightArrow},
+    {"LeftShift", KeyCode::LeftShift},
+    {"RightShift", KeyCode::RightShift},
+    {"LeftControl", KeyCode::LeftControl},
+    {"RightControl", KeyCode::RightControl},
+    {"LeftAlt", KeyCode::LeftAlt},
+    {"RightAlt", KeyCode::RightAlt},
+    {"Delete", KeyCode::Delete},
+    {"Insert", KeyCode::Insert},
+    {"Home", KeyCode::Home},
+    {"End", KeyCode::End},
+    {"PageUp", KeyCode::PageUp},
+    {"PageDown", KeyCode::PageDown},
+    {"CapsLock", KeyCode::CapsLock},
+    {"Pause", KeyCode::Pause},
+    {"Minus", KeyCode::Minus},
+    {"Equals", KeyCode::Equals},
+    {"LeftBracket", KeyCode::LeftBracket},
+    {"RightBracket", KeyCode::RightBracket},
+    {"Backslash", KeyCode::Backslash},
+    {"Semicolon", KeyCode::Semicolon},
+    {"Quote", KeyCode::Quote},
+    {"BackQuote", KeyCode::BackQuote},
+    {"Comma", KeyCode::Comma},
+    {"Period", KeyCode::Period},
+    {"Slash", KeyCode::Slash},
+    {"KeypadPeriod", KeyCode::KeypadPeriod},
+    {"KeypadDivide", KeyCode::KeypadDivide},
+    {"KeypadMultiply", KeyCode::KeypadMultiply},
+    {"KeypadMinus", KeyCode::KeypadMinus},
+    {"KeypadPlus", KeyCode::KeypadPlus},
+    {"KeypadEnter", KeyCode::KeypadEnter},
+    // Spellings people type; they read back under the names above.
+    {"Enter", KeyCode::Return},
+    {"Esc", KeyCode::Escape},
 }};
 
-KeyCode Offset(KeyCode first, int i) { return static_cast<KeyCode>(static_cast<int>(first) + i); }
+// Every key's name, indexed by its value; built once.
+const std::array<std::string, kKeyCodeCount>& Names() {
+    static const std::array<std::string, kKeyCodeCount> names = [] {
+        std::array<std::string, kKeyCodeCount> n;
+        for (const NumberedRun& run : kRuns) {
+            for (int k = Index(run.first); k <= Index(run.last); ++k) {
+                int i = k - Index(run.first);
+                n[k] = run.firstNumber < 0 ? std::string(1, static_cast<char>('A' + i))
+                                           : run.prefix + std::to_string(run.firstNumber + i);
+            }
+        }
+        for (const NamedKey& named : kNamedKeys)
+            if (n[Index(named.key)].empty()) n[Index(named.key)] = std::string(named.name);
+        return n;
+    }();
+    return names;
+}
+
 }  // namespace
 
 std::optional<KeyCode> KeyCodeFromName(std::string_view name) {
-    if (name.size() == 1 && name[0] >= 'A' && name[0] <= 'Z') return Offset(KeyCode::A, name[0] - 'A');
-    if (name.size() == 6 && name.substr(0, 5) == "Alpha" && name[5] >= '0' && name[5] <= '9')
-        return Offset(KeyCode::Alpha0, name[5] - '0');
-    if (name.size() == 2 && name[0] == 'F' && name[1] >= '1' && name[1] <= '9') return Offset(KeyCode::F1, name[1] - '1');
-    for (const NamedKey& k : kOtherKeys)
-        if (k.name == name) return k.key;
+    const auto& names = Names();
+    for (int k = 0; k < kKeyCodeCount; ++k)
+        if (names[k] == name) return static_cast<KeyCode>(k);
+    for (const NamedKey& named : kNamedKeys)
+        if (named.name == name) return named.key;
     return std::nullopt;
 }
 
 std::string KeyCodeName(KeyCode key) {
-    int k = static_cast<int>(key);
-    if (key >= KeyCode::A && key <= KeyCode::Z) return std::string(1, static_cast<char>('A' + (k - static_cast<int>(KeyCode::A))));
-    if (key >= KeyCode::Alpha0 && key <= KeyCode::Alpha9)
-        return "Alpha" + std::string(1, static_cast<char>('0' + (k - static_cast<int>(KeyCode::Alpha0))));
-    if (key >= KeyCode::F1 && key <= KeyCode::F9) return "F" + std::string(1, static_cast<char>('1' + (k - static_cast<int>(KeyCode::F1))));
-    for (const NamedKey& n : kOtherKeys)
-        if (n.key == key) return std::string(n.name);
-    return "None";
+    int k = Index(key);
+    if (k < 0 || k >= kKeyCodeCount) return "None";
+    return Names()[k];
 }
 
 }  // namespace engine

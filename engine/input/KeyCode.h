@@ -1,12 +1,14 @@
 #pragma once
 // KeyCode: the keys game code asks about, by the names the console and the bindings use ("G", "F9",
-// "Escape", "Alpha1", "Space", "UpArrow", ...).
+// "Escape", "Alpha1", "Space", "UpArrow", ...). Mouse buttons are keys too (Mouse0 = left), so a
+// binding can name either.
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace engine {
 
+// clang-format off
 enum class KeyCode {
     None,
     A, B, C, D, E, F, G, H, I, J, K, L, M, N, O, P, Q, R, S, T, U, V, W, X, Y, Z,
@@ -15,9 +17,20 @@ enum class KeyCode {
     Escape, Space, Return, Tab, Backspace,
     UpArrow, DownArrow, LeftArrow, RightArrow,
     LeftShift, RightShift, LeftControl, RightControl, LeftAlt, RightAlt,
+    // Appended after the first set so saved numbers of the keys above stay what they were.
+    Delete, Insert, Home, End, PageUp, PageDown, CapsLock, Pause,
+    Minus, Equals, LeftBracket, RightBracket, Backslash, Semicolon, Quote, BackQuote, Comma, Period, Slash,
+    Keypad0, Keypad1, Keypad2, Keypad3, Keypad4, Keypad5, Keypad6, Keypad7, Keypad8, Keypad9,
+    KeypadPeriod, KeypadDivide, KeypadMultiply, KeypadMinus, KeypadPlus, KeypadEnter,
+    Mouse0, Mouse1, Mouse2, Mouse3, Mouse4,
 };
+// clang-format on
 
-// The key of that name (exact spelling, case-sensitive), or nothing.
+// Number of key codes, None included; every value in [0, kKeyCodeCount) is a key.
+inline constexpr int kKeyCodeCount = static_cast<int>(KeyCode::Mouse4) + 1;
+
+// The key of that name (exact spelling, case-sensitive), or nothing. "Enter" and "Esc" are accepted
+// for Return and Escape.
 std::optional<KeyCode> KeyCodeFromName(std::string_view name);
 std::string KeyCodeName(KeyCode key);
 

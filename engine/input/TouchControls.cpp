@@ -1,10 +1,28 @@
 #include "engine/input/TouchControls.h"
 
 #include <algorithm>
+#include <cmath>
+#include <set>
 
 #include "engine/core/World.h"
+#include "engine/platform/Log.h"
+#include "engine/time/Time.h"
 
 namespace engine {
+namespace {
+
+void WarnUnknownAxis(const char* where, std::string_view axisName) {
+    static std::set<std::string> warned;
+    if (!warned.insert(std::string(where) + '/' + std::string(axisName)).second) return;
+    Log::Warning(std::string(where) + ": unknown axis '" + std::string(axisName) +
+                 "' (axes: Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")");
+}
+
+constexpr std::size_t Slot(TouchControls::Source source) {
+    return static_cast<std::size_t>(source);
+}
+
+}  // namespace
 
 TouchControls* TouchControls::Current() {
     World* world = World::Current();
@@ -17,30 +35,77 @@ std::optional<std::size_t> TouchControls::AxisIndex(std::string_view axisName) {
     return std::nullopt;
 }
 
+float TouchControls::Clamped(std::size_t axis, float value) {
+    if (!std::isfinite(value)) return 0.0f;
+    // The stick axes are a position in [-1, 1]; the mouse axes are per-frame deltas of any size.
+    return axis == kHorizontal || axis == kVertical ? std::clamp(value, -1.0f, 1.0f) : value;
+}
+
 float TouchControls::GetAxis(const std::string& axisName) {
-    TouchControls* self = Current();
     auto i = AxisIndex(axisName);
-    return self && i ? self->axes_[*i] : 0.0f;
+    if (!i) {
+        WarnUnknownAxis("TouchControls::GetAxis", axisName);
+        return 0.0f;
+    }
+    TouchControls* self = Current();
+    if (!self) return 0.0f;
+    float best = 0.0f;
+    for (const auto& source : self->held_)
+        if (std::fabs(source[*i]) > std::fabs(best)) best = source[*i];
+    return best;
 }
 
 bool TouchControls::GetKeyDown(KeyCode key) {
     TouchControls* self = Current();
-    return self && std::find(self->down_.begin(), self->down_.end(), key) != self->down_.end();
+    if (!self) return false;
+    for (const auto& [k, frame] : self->presses_)
+        if (k == key && frame == Time::frameCount) return true;
+    return false;
+}
+
+bool TouchControls::SetVirtualAxis(std::string_view axisName, float value) {
+    auto i = AxisIndex(axisName);
+    if (!i) {
+        WarnUnknownAxis("TouchControls::SetVirtualAxis", axisName);
+        return false;
+    }
+    World* world = World::Current();
+    if (!world) return false;
+    world->EnsureSystem<TouchControls>().SetSourceAxis(Source::Virtual, *i, value);
+    return true;
+}
+
+void TouchControls::PressVirtualKey(KeyCode key) {
+    if (World* world = World::Current()) world->EnsureSystem<TouchControls>().PressKey(key);
 }
 
 bool TouchControls::HoldAxis(std::string_view axisName, float value) {
     auto i = AxisIndex(axisName);
     if (!i) return false;
-    // The stick axes are a position in [-1, 1]; the mouse axes are per-frame deltas of any size.
-    axes_[*i] = *i < 2 ? std::clamp(value, -1.0f, 1.0f) : value;
+    SetSourceAxis(Source::Script, *i, value);
     return true;
 }
 
-void TouchControls::PressKey(KeyCode key) { pending_.push_back(key); }
+// Between frames, Time::frameCount names the frame that has just run; during one, the frame under way.
+// Either way a press from game code or the console belongs to the frame after it.
+void TouchControls::PressKey(KeyCode key) {
+    if (key != KeyCode::None) presses_.emplace_back(key, Time::frameCount + 1);
+}
+
+void TouchControls::KeyWentDown(KeyCode key) {
+    if (key != KeyCode::None) presses_.emplace_back(key, Time::frameCount);
+}
+
+void TouchControls::SetSourceAxis(Source source, std::size_t axis, float value) {
+    if (axis < kAxes.size()) held_[Slot(source)][axis] = Clamped(axis, value);
+}
+
+float TouchControls::SourceAxis(Source source, std::size_t axis) const {
+    return axis < kAxes.size() ? held_[Slot(source)][axis] : 0.0f;
+}
 
 void TouchControls::BeginFrame() {
-    down_.swap(pending_);
-    pending_.clear();
+    std::erase_if(presses_, [](const auto& press) { return press.second < Time::frameCount; });
 }
 
 }  // namespace engine
