@@ -1,0 +1,396 @@
+#include "engine/audio/AudioClipLoader.h"
+
+#include <SDL2/SDL.h>
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <cstring>
+#include <fstream>
+#include <initializer_list>
+#include <iterator>
+#include <set>
+#include <stdexcept>
+#include <system_error>
+#include <vector>
+
+#include "engine/audio/Synthesizer.h"
+#include "engine/data/DataLibrary.h"
+
+namespace engine {
+namespace fs = std::filesystem;
+
+namespace {
+using Json = nlohmann::json;
+
+// A description error, already one complete line.
+class ClipError : public std::runtime_error {
+  public:
+    using std::runtime_error::runtime_error;
+};
+
+const std::initializer_list<const char*> kClipKeys = {"length", "voices", "loop"};
+const std::initializer_list<const char*> kVoiceKeys = {"wave",   "frequency", "to",    "volume",
+                                                       "attack", "decay",     "start", "length"};
+const std::vector<std::pair<std::string, Wave>> kWaves = {{"square", Wave::Square},
+                                                          {"sine", Wave::Sine},
+                                                          {"saw", Wave::Saw},
+                                                          {"triangle", Wave::Triangle},
+                                                          {"noise", Wave::Noise}};
+
+// Frequencies stay below half the sample rate: anything higher cannot be represented and folds back.
+constexpr double kNyquist = AudioClip::kSampleRate / 2.0;
+
+std::string Child(const std::string& path, const std::string& key) {
+    return path + "/" + key;
+}
+std::string Child(const std::string& path, std::size_t index) {
+    return path + "/" + std::to_string(index);
+}
+
+std::size_t EditDistance(const std::string& a, const std::string& b) {
+    std::vector<std::size_t> row(b.size() + 1);
+    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
+    for (std::size_t i = 1; i <= a.size(); ++i) {
+        std::size_t diagonal = row[0];
+        row[0] = i;
+        for (std::size_t j = 1; j <= b.size(); ++j) {
+            std::size_t up = row[j];
+            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
+            diagonal = up;
+        }
+    }
+    return row[b.size()];
+}
+
+// " (did you mean 'decay'?)" when one candidate is a likely typo of `word`.
+std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
+    const std::string* best = nullptr;
+    std::size_t bestDistance = std::min<std::size_t>(2, word.size() / 2) + 1;
+    for (const std::string& c : candidates) {
+        std::size_t d = EditDistance(word, c);
+        if (d < bestDistance) {
+            bestDistance = d;
+            best = &c;
+        }
+    }
+    return best ? " (did you mean '" + *best + "'?)" : std::string();
+}
+
+std::string Join(const std::vector<std::string>& names) {
+    std::string out;
+    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
+    return out;
+}
+
+// The first key repeated inside one JSON object (the parser would silently keep the last one).
+class RepeatedKeys {
+  public:
+    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
+        using E = Json::parse_event_t;
+        switch (event) {
+            case E::object_start:
+                frames_.push_back({false, 0, {}, {}});
+                break;
+            case E::array_start:
+                frames_.push_back({true, 0, {}, {}});
+                break;
+            case E::key: {
+                Frame& f = frames_.back();
+                f.key = parsed.get<std::string>();
+                if (!f.keys.insert(f.key).second && path_.empty()) {
+                    for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
+                        path_ =
+                            frames_[i].array ? Child(path_, frames_[i].index) : Child(path_, frames_[i].key);
+                    path_ = Child(path_, f.key);
+                    key_ = f.key;
+                }
+                break;
+            }
+            case E::value:
+                Next();
+                break;
+            case E::object_end:
+            case E::array_end:
+                frames_.pop_back();
+                Next();
+                break;
+        }
+        return true;
+    }
+    const std::string& path() const { return path_; }
+    const std::string& key() const { return key_; }
+
+  private:
+    struct Frame {
+        bool array;
+        std::size_t index;
+        std::string key;
+        std::set<std::string> keys;
+    };
+    void Next() {
+        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    }
+    std::vector<Frame> frames_;
+    std::string path_, key_;
+};
+
+std::string LineColumn(const std::string& text, std::size_t bytesRead) {
+    std::size_t end = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
+    std::size_t line = 1, column = 1;
+    for (std::size_t i = 0; i < end; ++i) {
+        if (text[i] == '\n') {
+            ++line;
+            column = 1;
+        } else {
+            ++column;
+        }
+    }
+    return std::to_string(line) + ":" + std::to_string(column);
+}
+
+// The parser's own words without its "[json.exception...] parse error at line 3, column 5: " prefix.
+std::string ParserWords(const std::string& what) {
+    std::size_t at = what.find("parse error");
+    std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
+    if (colon != std::string::npos) return what.substr(colon + 2);
+    std::size_t bracket = what.find("] ");
+    return bracket == std::string::npos ? what : what.substr(bracket + 2);
+}
+
+class DescriptionReader {
+  public:
+    explicit DescriptionReader(std::string display) : display_(std::move(display)) {}
+
+    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
+        throw ClipError(display_ + ": " + (path.empty() ? "/" : path) + ": " + what);
+    }
+
+    SynthDesc Read(const Json& doc) {
+        if (!doc.is_object())
+            Fail("", std::string("expected a clip description {\"length\": ..., \"voices\": [...]}, got ") +
+                         doc.type_name());
+        Keys(doc, "", kClipKeys);
+        SynthDesc desc;
+        auto length = doc.find("length");
+        if (length == doc.end()) Fail("", "missing key 'length' (the clip's length in seconds)");
+        desc.length = Number(*length, "/length", "a length in seconds", 0.0, Synthesizer::kMaxLength, false);
+        if (auto loop = doc.find("loop"); loop != doc.end()) {
+            if (!loop->is_boolean())
+                Fail("/loop", std::string("expected true or false, got ") + loop->type_name());
+            desc.loop = loop->get<bool>();
+        }
+        auto voices = doc.find("voices");
+        if (voices == doc.end()) Fail("", "missing key 'voices' (an array of voices)");
+        if (!voices->is_array())
+            Fail("/voices", std::string("expected an array of voices, got ") + voices->type_name());
+        if (voices->empty()) Fail("/voices", "expected at least one voice, got an empty array");
+        for (std::size_t i = 0; i < voices->size(); ++i)
+            desc.voices.push_back(ReadVoice((*voices)[i], Child("/voices", i), length->get<double>()));
+        return desc;
+    }
+
+  private:
+    SynthVoice ReadVoice(const Json& j, const std::string& path, double clipLength) const {
+        if (!j.is_object())
+            Fail(path,
+                 std::string("expected a voice {\"wave\": ..., \"frequency\": ...}, got ") + j.type_name());
+        Keys(j, path, kVoiceKeys);
+        SynthVoice v;
+        auto wave = j.find("wave");
+        if (wave == j.end()) Fail(path, "missing key 'wave'");
+        v.wave = WaveOf(*wave, Child(path, "wave"));
+        const bool noise = v.wave == Wave::Noise;
+        if (auto f = j.find("frequency"); f != j.end()) {
+            v.frequency =
+                Number(*f, Child(path, "frequency"), "a frequency in Hz", 0.0, kNyquist, noise, true);
+        } else if (noise) {
+            v.frequency = 0.0f;
+        } else {
+            Fail(path, "missing key 'frequency' (Hz)");
+        }
+        if (auto to = j.find("to"); to != j.end())
+            v.to = Number(*to, Child(path, "to"), "a frequency in Hz", 0.0, kNyquist, false, true);
+        if (auto vol = j.find("volume"); vol != j.end())
+            v.volume = Number(*vol, Child(path, "volume"), "a volume", 0.0, 1.0, true);
+        if (auto a = j.find("attack"); a != j.end())
+            v.attack =
+                Number(*a, Child(path, "attack"), "a time in seconds", 0.0, Synthesizer::kMaxLength, true);
+        if (auto d = j.find("decay"); d != j.end())
+            v.decay =
+                Number(*d, Child(path, "decay"), "a time in seconds", 0.0, Synthesizer::kMaxLength, true);
+        if (auto s = j.find("start"); s != j.end()) {
+            v.start = Number(*s, Child(path, "start"), "a time in seconds", 0.0, clipLength, true, true);
+        }
+        if (auto l = j.find("length"); l != j.end())
+            v.length =
+                Number(*l, Child(path, "length"), "a length in seconds", 0.0, Synthesizer::kMaxLength, false);
+        return v;
+    }
+
+    Wave WaveOf(const Json& j, const std::string& path) const {
+        std::vector<std::string> names;
+        for (const auto& [name, wave] : kWaves) names.push_back(name);
+        if (!j.is_string()) Fail(path, "expected one of " + Join(names) + ", got " + j.type_name());
+        const std::string text = j.get<std::string>();
+        for (const auto& [name, wave] : kWaves)
+            if (name == text) return wave;
+        Fail(path, "expected one of " + Join(names) + ", got \"" + text + "\"" + Suggest(text, names));
+    }
+
+    // A number in (min, max]; `minIncluded` makes it [min, max], `maxExcluded` makes the top open.
+    float Number(const Json& j, const std::string& path, const std::string& what, double min, double max,
+                 bool minIncluded, bool maxExcluded = false) const {
+        auto range = [&] {
+            auto text = [](double x) {
+                std::string s = std::to_string(x);
+                s.erase(s.find_last_not_of('0') + 1);
+                if (!s.empty() && s.back() == '.') s.pop_back();
+                return s;
+            };
+            if (minIncluded && !maxExcluded) return what + " from " + text(min) + " to " + text(max);
+            return what + (minIncluded ? " at least " : " above ") + text(min) +
+                   (maxExcluded ? " and below " : " and at most ") + text(max);
+        };
+        if (!j.is_number()) Fail(path, "expected " + range() + ", got " + j.type_name());
+        const double x = j.get<double>();
+        const bool low = minIncluded ? x < min : x <= min;
+        const bool high = maxExcluded ? x >= max : x > max;
+        if (low || high) Fail(path, "expected " + range() + ", got " + j.dump());
+        return static_cast<float>(x);
+    }
+
+    void Keys(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
+        std::vector<std::string> names(allowed.begin(), allowed.end());
+        for (const auto& [key, value] : j.items()) {
+            if (std::find(names.begin(), names.end(), key) != names.end()) continue;
+            std::string hint = Suggest(key, names);
+            Fail(Child(path, key), "unknown key '" + key + "'" +
+                                       (hint.empty() ? " (expected one of: " + Join(names) + ")" : hint));
+        }
+    }
+
+    std::string display_;
+};
+
+AudioClip ReadDescription(const fs::path& file, const std::string& display, const std::string& name,
+                          std::string& error) {
+    std::ifstream in(file, std::ios::binary);
+    std::error_code ec;
+    if (!in || fs::is_directory(file, ec)) {
+        error = display + ": cannot open the file for reading";
+        return {};
+    }
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        error = display + ": cannot read the file";
+        return {};
+    }
+    RepeatedKeys repeated;
+    Json doc;
+    try {
+        doc = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
+            return repeated.OnEvent(event, parsed);
+        });
+    } catch (const Json::parse_error& e) {
+        error = display + ": " + LineColumn(text, e.byte) + ": " + ParserWords(e.what());
+        return {};
+    }
+    if (!repeated.path().empty()) {
+        error =
+            display + ": " + repeated.path() + ": key '" + repeated.key() + "' appears twice in one object";
+        return {};
+    }
+    try {
+        SynthDesc desc = DescriptionReader(display).Read(doc);
+        return AudioClip::FromSamples(name, Synthesizer::Render(desc), 1, desc.loop);
+    } catch (const ClipError& e) {
+        error = e.what();
+        return {};
+    }
+}
+
+AudioClip ReadWav(const fs::path& file, const std::string& display, const std::string& name,
+                  std::string& error) {
+    SDL_AudioSpec spec{};
+    Uint8* buffer = nullptr;
+    Uint32 length = 0;
+    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+        error = display + ": not a WAV file that can be read (" + SDL_GetError() + ")";
+        return {};
+    }
+    struct Free {
+        Uint8* p;
+        ~Free() { SDL_FreeWAV(p); }
+    } freeWav{buffer};
+    const int channels = spec.channels >= 2 ? 2 : 1;
+    SDL_AudioCVT cvt;
+    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+                          static_cast<Uint8>(channels), AudioClip::kSampleRate) < 0) {
+        error = display + ": cannot convert its sound format (" + SDL_GetError() + ")";
+        return {};
+    }
+    std::vector<Uint8> bytes(static_cast<std::size_t>(length) *
+                             static_cast<std::size_t>(std::max(1, cvt.len_mult)));
+    if (length > 0) std::memcpy(bytes.data(), buffer, length);
+    cvt.buf = bytes.data();
+    cvt.len = static_cast<int>(length);
+    if (cvt.needed && SDL_ConvertAudio(&cvt) != 0) {
+        error = display + ": cannot convert its sound format (" + SDL_GetError() + ")";
+        return {};
+    }
+    const std::size_t converted = static_cast<std::size_t>(cvt.needed ? cvt.len_cvt : cvt.len);
+    std::vector<float> pcm(converted / sizeof(float));
+    if (pcm.empty()) {
+        error = display + ": the file holds no samples";
+        return {};
+    }
+    std::memcpy(pcm.data(), bytes.data(), pcm.size() * sizeof(float));
+    return AudioClip::FromSamples(name, std::move(pcm), channels, false);
+}
+
+}  // namespace
+
+AudioClip AudioClipLoader::ReadFile(const fs::path& file, const std::string& name, std::string& error) {
+    const std::string display = DataLibrary::DisplayName(file);
+    std::error_code ec;
+    if (!fs::exists(file, ec)) {
+        error = display + ": no such file";
+        return {};
+    }
+    std::string extension = file.extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".json") return ReadDescription(file, display, name, error);
+    if (extension == ".wav") return ReadWav(file, display, name, error);
+    error = display + ": expected a .json clip description or a .wav file";
+    return {};
+}
+
+std::shared_ptr<const void> AudioClipLoader::Load(const std::string& name, std::string& error) {
+    if (!DataLibrary::IsSafeTemplateName(name)) {
+        error = "bad audio clip name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")";
+        return nullptr;
+    }
+    const fs::path& root = DataLibrary::root();
+    if (root.empty()) {
+        error = "no audio clip '" + name + "': the data folder is not set";
+        return nullptr;
+    }
+    const fs::path json = root / "audio" / (name + ".json");
+    const fs::path wav = root / "audio" / (name + ".wav");
+    std::error_code ec;
+    fs::path file;
+    if (fs::exists(json, ec)) {
+        file = json;
+    } else if (fs::exists(wav, ec)) {
+        file = wav;
+    } else {
+        error = "no audio clip '" + name + "' (neither " + DataLibrary::DisplayName(json) + " nor " +
+                DataLibrary::DisplayName(wav) + " exists)";
+        return nullptr;
+    }
+    AudioClip clip = ReadFile(file, name, error);
+    return clip.shared();
+}
+
+}  // namespace engine
