@@ -1,0 +1,15 @@
+#include "engine/anim/AnimTypes.h"
+
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
+#include "engine/reflect/AssetRegistry.h"
+#include "engine/reflect/TypeBuilder.h"
+
+namespace engine {
+
+void RegisterAnimTypes() {
+    TypeRegistry::Register<Animator>("Animator");
+    AssetRegistry::SetLoader(AnimatorController::kAssetType, &AnimatorController::LoadAsset);
+}
+
+}  // namespace engine
