@@ -5,6 +5,7 @@
 #include <optional>
 #include <ostream>
 
+#include "engine/audio/AudioLog.h"
 #include "engine/console/ConsoleError.h"
 #include "engine/console/ConsoleRef.h"
 #include "engine/console/ConsoleWords.h"
@@ -29,7 +30,7 @@ constexpr long long kMaxWaitFrames = 1'000'000;
 constexpr double kApprox = 1e-3;  // `~=`
 
 // Commands that come with services this build does not have yet.
-constexpr std::string_view kLaterCommands[] = {"sounds", "click", "ads"};
+constexpr std::string_view kLaterCommands[] = {"click", "ads"};
 
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "~=";
@@ -115,7 +116,12 @@ void WantWords(const std::vector<std::string>& w, std::size_t n, const char* for
 }  // namespace
 
 Console::Console(World& world, Store* store, std::ostream& out, Options options)
-    : world_(world), store_(store), out_(out), options_(std::move(options)), logMark_(Log::LastSeq()) {}
+    : world_(world),
+      store_(store),
+      out_(out),
+      options_(std::move(options)),
+      logMark_(Log::LastSeq()),
+      soundMark_(AudioLog::LastSeq()) {}
 
 int Console::Run(std::istream& in) {
     std::string line;
@@ -245,7 +251,7 @@ void Console::Execute(const std::vector<std::string>& w) {
     if (cmd == "key") {
         WantWords(w, 2, "key K");
         auto key = KeyCodeFromName(w[1]);
-        if (!key) throw ConsoleError("unknown key '" + w[1] + "' (keys: A..Z, Alpha0..Alpha9, F1..F12, Escape, Space, Return, Tab, arrows)");
+        if (!key) throw ConsoleError("unknown key '" + w[1] + "' (e.g. A..Z, Alpha0..Alpha9, F1..F12, Escape, Space, Return, Tab, UpArrow, Keypad0, Mouse0; names are case-sensitive)");
         auto* input = world_.GetSystem<TouchControls>();
         if (!input) throw ConsoleError("this world has no touch-controls layer");
         input->PressKey(*key);
@@ -262,6 +268,16 @@ void Console::Execute(const std::vector<std::string>& w) {
         if (!input->HoldAxis(name, static_cast<float>(*v)))
             throw ConsoleError("unknown axis '" + name + "' (axes: Horizontal, Vertical, \"Mouse X\", \"Mouse Y\", \"Mouse ScrollWheel\")");
         Reply("ok");
+        return;
+    }
+    if (cmd == "sounds") {
+        WantWords(w, 1, "sounds");
+        std::vector<AudioPlay> plays = AudioLog::Since(soundMark_);
+        soundMark_ = AudioLog::LastSeq();
+        if (plays.empty()) out_ << "sounds: none" << std::endl;
+        for (const AudioPlay& p : plays)
+            out_ << "sound \"" << p.clip << "\" from @" << p.source << " at volume " << Value(p.volume).ToString()
+                 << (p.volume > 0.0f ? "" : " (not heard)") << std::endl;
         return;
     }
     if (cmd == "screenshot") {
@@ -318,7 +334,23 @@ void Console::Prefs(const std::vector<std::string>& w) {
 void Console::Expect(const std::vector<std::string>& w) {
     if (w.size() < 2) throw ConsoleError("expected: expect REF OP VALUE");
     const std::string& what = w[1];
-    if (what == "sound" || what == "ads") throw ConsoleError("expect " + what + " is not available in this build");
+    if (what == "ads") throw ConsoleError("expect " + what + " is not available in this build");
+    if (what == "sound") {
+        if (w.size() != 3 && w.size() != 4) throw ConsoleError("expected: expect sound \"CLIP\" [N]");
+        std::string clip = ConsoleWords::Unquote(w[2]);
+        std::optional<long long> times;
+        if (w.size() == 4) {
+            times = ConsoleWords::Integer(w[3]);
+            if (!times || *times < 0) throw ConsoleError("expect sound takes a count >= 0, got '" + w[3] + "'");
+        }
+        // Only what could be heard counts: a play at volume 0 (sound switched off) did not sound.
+        long long n = 0;
+        for (const AudioPlay& p : AudioLog::Since(soundMark_)) n += p.clip == clip && p.volume > 0.0f;
+        soundMark_ = AudioLog::LastSeq();
+        Check(times ? n == *times : n >= 1, "sound " + w[2], std::to_string(n) + (n == 1 ? " play" : " plays"),
+              times ? "==" : ">=", std::to_string(times ? *times : 1));
+        return;
+    }
     if (what == "prefs") {
         WantWords(w, 5, "expect prefs KEY OP VALUE");
         if (!store_) throw ConsoleError("no saved-progress store is open");
@@ -474,7 +506,7 @@ void Console::Help() {
     out_ << "commands: prefs set|get|has|clear, expect REF OP VALUE, expect prefs KEY OP VALUE, expect log \"TEXT\" [N],\n"
             "  load N, step [N], wait S, wait-real S, until REF OP VALUE within S, key K, axis NAME V,\n"
             "  call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
-            "  seed N, screenshot FILE, quit\n"
+            "  seed N, sounds, expect sound \"CLIP\" [N], screenshot FILE, quit\n"
             "refs: Type, Type[1], @path/to/object, tag:T, tag:T[2], name:N, then .field, .Component, [i];\n"
             "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading, App.lastUrl,\n"
             "  App.quitRequested, Screen.width, Screen.height, Target.frameRate"

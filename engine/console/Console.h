@@ -65,6 +65,7 @@ private:
     bool stop_ = false;
     bool finished_ = false;
     std::uint64_t logMark_ = 0;
+    std::uint64_t soundMark_ = 0;  // moved by `sounds` and `expect sound`
 };
 
 }  // namespace engine

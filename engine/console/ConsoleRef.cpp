@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/audio/AudioListener.h"
 #include "engine/console/ConsoleError.h"
 #include "engine/console/ConsoleWords.h"
 #include "engine/core/Scene.h"
@@ -35,7 +36,7 @@ void ConsoleNode::Set(const Value& v) const {
 namespace {
 
 // Globals whose services are not part of this build yet; naming them is an error that says so.
-constexpr std::string_view kLaterGlobals[] = {"Audio.listenerVolume"};
+
 
 struct Step {
     bool isIndex = false;
@@ -266,6 +267,12 @@ std::optional<ConsoleNode> Global(World& world, const std::string& scope, const 
                 if (!v.isNumber() || v.asFloat() < 0) throw ConsoleError(text + " takes a number >= 0, got " + v.ToString());
                 Time::timeScale = static_cast<float>(v.asFloat());
             });
+    } else if (scope == "Audio") {
+        if (member == "listenerVolume")
+            return OfValue(static_cast<double>(AudioListener::volume), text, [text](const Value& v) {
+                if (!v.isNumber()) throw ConsoleError(text + " takes a number 0..1, got " + v.ToString());
+                AudioListener::volume = static_cast<float>(v.asFloat());
+            });
     } else if (scope == "App") {
         if (member == "lastUrl") return OfValue(Application::lastUrl(), text);
         if (member == "quitRequested") return OfValue(Application::quitRequested(), text);
@@ -279,8 +286,6 @@ std::optional<ConsoleNode> Global(World& world, const std::string& scope, const 
         if (member == "name") return OfValue(world.activeScene().name(), text);
         if (member == "loading") return OfValue(world.loading(), text);
     }
-    for (std::string_view later : kLaterGlobals)
-        if (later == scope + "." + member) throw ConsoleError(text + " is not available in this build");
     return std::nullopt;
 }
 

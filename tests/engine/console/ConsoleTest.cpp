@@ -4,6 +4,9 @@
 
 #include <sstream>
 
+#include "engine/audio/AudioListener.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/console/Console.h"
 #include "engine/core/List.h"
 #include "engine/core/Transform.h"
@@ -214,7 +217,6 @@ TEST_F(ConsoleTest, BadLinesAreOneErrorLineAndStopTheRun) {
         {"get Gauje.health", "unknown component type or global 'Gauje'"},
         {"get @Player.color", "@Player has no property or component 'color'"},
         {"get Time.speed", "unknown global 'Time.speed'"},
-        {"get Audio.listenerVolume", "Audio.listenerVolume is not available in this build"},
         {"set Gauge.health \"lots\"", "Gauge.health: expected an integer, got a string"},
         {"set @Player.childCount 3", "@Player.childCount cannot be written"},
         {"call Gauge.Fly()", "Gauge has no method 'Fly'"},
@@ -222,14 +224,14 @@ TEST_F(ConsoleTest, BadLinesAreOneErrorLineAndStopTheRun) {
         {"call Gauge.Ping(3)", "Gauge.Ping takes no argument"},
         {"call Gauge.Heal(\"x\")", "method Heal: expected an integer, got a string"},
         {"expect Gauge.title < 3", "< compares numbers"},
+        {"get Screen.depth", "unknown global 'Screen.depth'"},
+        {"expect sound Punch", "expected a quoted string"},
         {"expect Gauge.health === 3", "expected a comparison"},
         {"get \"unclosed", "unclosed string"},
         {"step -1", "step takes a number of frames >= 0"},
         {"load 7", "cannot load scene 7"},
-        {"sounds", "sounds is not available in this build"},
         {"click @Canvas/PausePanel", "click is not available in this build"},
         {"ads showing video", "ads is not available in this build"},
-        {"expect sound \"Punch\"", "expect sound is not available in this build"},
         {"screenshot a.png", "cannot capture, there is no window (headless run)"},
         {"key Shift", "unknown key 'Shift'"},
         {"axis Sideways 1", "unknown axis 'Sideways'"},
@@ -391,6 +393,40 @@ TEST_F(ConsoleTest, InteractiveSessionsReplyToEveryCommandAndGoOnAfterMistakes) 
               "Gauge.health = 5\n"
               "bye\n"
               "scenario: 0 passed, 1 failed\n");
+}
+
+TEST_F(ConsoleTest, SoundsListWhatPlayedAndExpectSoundCountsWhatWasHeard) {
+    engine::RegisterAudioTypes();
+    auto* source = player->AddComponent<engine::AudioSource>();
+    source->playOnAwake = false;
+    engine::AudioClip punch = engine::AudioClip::FromSamples("Punch", std::vector<float>(4410, 0.5f));
+    engine::AudioClip kick = engine::AudioClip::FromSamples("Kick", std::vector<float>(4410, 0.5f));
+    engine::Console::Options o;
+    o.source = "t.scn";
+    engine::Console console(*world, nullptr, out, o);
+    auto run = [&](const std::string& line) { return console.RunLine(line, 1); };
+
+    source->PlayOneShot(punch);
+    source->PlayOneShot(punch);
+    source->PlayOneShot(kick, 0.5f);
+    EXPECT_TRUE(run("expect sound \"Punch\" 2"));
+    EXPECT_TRUE(run("expect sound \"Punch\" 0")) << "every check moves the mark";
+    source->PlayOneShot(kick);
+    EXPECT_TRUE(run("sounds"));
+    EXPECT_TRUE(run("sounds"));
+    // With the sound switched off a play is listed but was not heard.
+    EXPECT_TRUE(run("set Audio.listenerVolume 0"));
+    source->PlayOneShot(punch);
+    EXPECT_TRUE(run("sounds"));
+    source->PlayOneShot(punch);
+    EXPECT_FALSE(run("expect sound \"Punch\""));
+    engine::AudioListener::volume = 1.0f;
+    EXPECT_EQ(Output(),
+              "sound \"Kick\" from @Player at volume 1.0\n"
+              "sounds: none\n"
+              "sound \"Punch\" from @Player at volume 0.0 (not heard)\n"
+              "FAIL t.scn:1: sound \"Punch\" is 0 plays, expected >= 1\n");
+    EXPECT_EQ(console.passed(), 2);
 }
 
 }  // namespace
