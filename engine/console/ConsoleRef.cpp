@@ -3,6 +3,7 @@
 #include <cctype>
 #include <vector>
 
+#include "engine/anim/Animator.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/console/ConsoleError.h"
 #include "engine/console/ConsoleWords.h"
@@ -211,6 +212,10 @@ ConsoleNode Member(const ConsoleNode& node, const std::string& name, const std::
         if (name == "enabled")
             return OfValue(static_cast<bool>(c->enabled), text,
                            [c, text](const Value& v) { c->enabled = WantBool(v, text); });
+        if (auto* animator = dynamic_cast<Animator*>(c)) {
+            if (name == "state") return OfValue(animator->CurrentStateName(0), text);
+            if (name == "inTransition") return OfValue(animator->IsInTransition(0), text);
+        }
         if (const TypeInfo* type = c->type()) {
             if (const FieldInfo* f = type->FindField(name)) {
                 return OfValue(f->get(c), text, [c, f, text](const Value& v) {
@@ -289,6 +294,25 @@ std::optional<ConsoleNode> Global(World& world, const std::string& scope, const 
     return std::nullopt;
 }
 
+// `Animator.bool.<name>` / `Animator.trigger.<name>`: a parameter's value; setting a trigger true sets
+// it, false resets it.
+ConsoleNode AnimatorParameter(Animator& animator, bool trigger, Reader& r, std::string_view whole) {
+    if (!r.Take('.')) throw ConsoleError(std::string("expected ") + (trigger ? "trigger" : "bool") + ".<name> in " + std::string(whole));
+    std::string param = r.Identifier();
+    std::string text(r.Consumed());
+    if (!animator.HasParameter(param))
+        throw ConsoleError("the Animator on @" + animator.gameObject()->Path() + " has no parameter '" + param + "'");
+    Animator* a = &animator;
+    if (trigger)
+        return OfValue(animator.IsTriggerSet(param), text, [a, param, text](const Value& v) {
+            if (WantBool(v, text))
+                a->SetTrigger(param);
+            else
+                a->ResetTrigger(param);
+        });
+    return OfValue(animator.GetBool(param), text, [a, param, text](const Value& v) { a->SetBool(param, WantBool(v, text)); });
+}
+
 bool IsGlobalScope(const std::string& s) {
     return s == "Time" || s == "Scene" || s == "Audio" || s == "App" || s == "Screen" || s == "Target";
 }
@@ -364,6 +388,11 @@ ConsoleNode ConsoleRef::Resolve(World& world, std::string_view text) {
         if (r.Take('.')) {
             std::string name = r.Identifier();
             if (name.empty()) throw ConsoleError("expected a name after '.' in " + std::string(text));
+            auto* animator = node.kind == ConsoleNode::Kind::Component ? dynamic_cast<Animator*>(node.component) : nullptr;
+            if (animator && (name == "bool" || name == "trigger")) {
+                node = AnimatorParameter(*animator, name == "trigger", r, text);
+                continue;
+            }
             node = Member(node, name, std::string(r.Consumed()));
         } else if (r.Take('[')) {
             long long i = r.Index();

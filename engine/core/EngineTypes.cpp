@@ -1,5 +1,7 @@
 #include "engine/core/EngineTypes.h"
 
+#include "engine/anim/AnimTypes.h"
+#include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -7,6 +9,8 @@ namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Transform>("Transform");
+    RegisterAudioTypes();
+    RegisterAnimTypes();
 }
 
 }  // namespace engine

@@ -7,6 +7,9 @@
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/anim/AnimTypes.h"
+#include "engine/anim/Animator.h"
+#include "engine/anim/AnimatorController.h"
 #include "engine/console/Console.h"
 #include "engine/core/List.h"
 #include "engine/core/Transform.h"
@@ -427,6 +430,35 @@ TEST_F(ConsoleTest, SoundsListWhatPlayedAndExpectSoundCountsWhatWasHeard) {
               "sound \"Punch\" from @Player at volume 0.0 (not heard)\n"
               "FAIL t.scn:1: sound \"Punch\" is 0 plays, expected >= 1\n");
     EXPECT_EQ(console.passed(), 2);
+}
+
+TEST_F(ConsoleTest, AnimatorsAnswerStateTransitionsAndParameters) {
+    engine::RegisterAnimTypes();
+    std::string error;
+    auto controller = engine::AnimatorController::LoadFile(std::string(HEROCITY_TEST_FIXTURES) + "/anim/Hero.json", error);
+    ASSERT_TRUE(controller) << error;
+    auto* animator = enemies[0]->AddComponent<engine::Animator>();
+    animator->controller = controller;
+    ASSERT_EQ(RunScript("step\n"
+                        "expect tag:Enemy.Animator.state == \"Idle\"\n"
+                        "expect tag:Enemy.Animator.trigger.Attack == false\n"
+                        "set tag:Enemy.Animator.trigger.Attack true\n"
+                        "expect Animator.trigger.Attack == true\n"
+                        "step\n"
+                        "expect Animator.trigger.Attack == false\n"
+                        "expect Animator.inTransition == true\n"
+                        "expect Animator.state == \"Idle\"\n"
+                        "wait 0.3\n"
+                        "expect Animator.state == \"Attack\"\n"
+                        "expect Animator.inTransition == false\n"
+                        "set Animator.bool.Blocking true\n"
+                        "expect Animator.bool.Blocking == true\n"),
+              0)
+        << Output();
+    EXPECT_TRUE(animator->GetBool("Blocking"));
+    EXPECT_EQ(RunScript("get Animator.bool.Blokking\n"), 1);
+    EXPECT_NE(Output().find("ERROR t.scn:1: the Animator on @Enemy 1 has no parameter 'Blokking'"), std::string::npos)
+        << Output();
 }
 
 }  // namespace
