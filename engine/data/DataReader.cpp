@@ -397,6 +397,7 @@ class Reader {
             case K::String:
                 if (!j.is_string()) Fail(path, "expected a string, got " + Got(j));
                 v.ready = j.get<std::string>();
+                if (type.choices) CheckChoice(j.get<std::string>(), type, path);
                 break;
             case K::Vector2: {
                 std::vector<float> n = Numbers(j, path, 2, 2, "[x, y]");
@@ -453,25 +454,113 @@ class Reader {
                 if (j.is_null()) break;
                 if (!j.is_array()) Fail(path, "expected an array (" + type.name + "), got " + Got(j));
                 if (!type.element) Fail(path, "the field's element type is not known");
-                bool ready = true;
-                for (std::size_t i = 0; i < j.size(); ++i) {
+                for (std::size_t i = 0; i < j.size(); ++i)
                     v.items.push_back(ReadValue(j[i], *type.element, Child(path, i)));
-                    ready = ready && v.items.back().kind == ValueDesc::Kind::Ready;
-                }
-                if (ready) {
-                    Value::ListType items;
-                    for (ValueDesc& item : v.items) items.push_back(std::move(item.ready));
-                    v.items.clear();
-                    v.ready = std::move(items);
-                } else {
-                    v.kind = ValueDesc::Kind::List;
-                }
+                Collapse(v, ValueDesc::Kind::List);
                 break;
             }
+            case K::Record:
+                ReadRecord(j, type, path, v);
+                break;
+            case K::Null:
+                ReadAny(j, path, v);
+                break;
             default:
                 Fail(path, "a field of type " + type.name + " cannot be set from data");
         }
         return v;
+    }
+
+    // Items read into `v.items` become one ready value when none of them waits for the objects.
+    static void Collapse(ValueDesc& v, ValueDesc::Kind pendingKind) {
+        bool ready = true;
+        for (const ValueDesc& item : v.items) ready = ready && item.kind == ValueDesc::Kind::Ready;
+        if (!ready) {
+            v.kind = pendingKind;
+            return;
+        }
+        if (pendingKind == ValueDesc::Kind::Record) {
+            Value::RecordType members;
+            for (std::size_t i = 0; i < v.items.size(); ++i)
+                members.emplace_back(v.members[i], std::move(v.items[i].ready));
+            v.ready = std::move(members);
+        } else {
+            Value::ListType items;
+            for (ValueDesc& item : v.items) items.push_back(std::move(item.ready));
+            v.ready = std::move(items);
+        }
+        v.items.clear();
+        v.members.clear();
+    }
+
+    // {"member": value, ...}: every member known and of its type; members left out keep their defaults.
+    void ReadRecord(const Json& j, const TypeDesc& type, const std::string& path, ValueDesc& v) {
+        if (!type.members) Fail(path, "the record's members are not known");
+        const std::vector<RecordMemberDesc>& members = *type.members;
+        std::vector<std::string> names;
+        for (const RecordMemberDesc& m : members) names.push_back(m.name);
+        if (!j.is_object())
+            Fail(path, "expected a " + type.name + " {" + JoinNames(names) + "}, got " + Got(j));
+        for (const auto& [key, value] : j.items()) {
+            auto m = std::find_if(members.begin(), members.end(),
+                                  [&](const RecordMemberDesc& d) { return d.name == key; });
+            if (m == members.end()) {
+                std::string hint = Suggest(key, names);
+                Fail(Child(path, key),
+                     "unknown member '" + key + "' of " + type.name +
+                         (hint.empty() ? " (expected one of: " + JoinNames(names) + ")" : hint));
+            }
+            v.members.push_back(key);
+            v.items.push_back(ReadValue(value, m->type, Child(path, key)));
+        }
+        for (const RecordMemberDesc& m : members)
+            if (m.required && !j.contains(m.name))
+                Fail(path, "missing member '" + m.name + "' of " + type.name);
+        Collapse(v, ValueDesc::Kind::Record);
+    }
+
+    // A value of any plain type (a binding's argument). A reference is written {"ref": "Canvas/Panel"}, so
+    // that a string stays a string.
+    void ReadAny(const Json& j, const std::string& path, ValueDesc& v) {
+        if (j.is_null()) return;
+        if (j.is_boolean()) {
+            v.ready = j.get<bool>();
+        } else if (j.is_number_integer()) {
+            v.ready = Int(j, path);
+        } else if (j.is_number()) {
+            v.ready = Float(j, path);
+        } else if (j.is_string()) {
+            v.ready = j.get<std::string>();
+        } else if (j.is_array()) {
+            for (std::size_t i = 0; i < j.size(); ++i) {
+                v.items.emplace_back();
+                v.items.back().where = Where(Child(path, i));
+                ReadAny(j[i], Child(path, i), v.items.back());
+            }
+            Collapse(v, ValueDesc::Kind::List);
+        } else {
+            auto ref = j.find("ref");
+            if (j.size() != 1 || ref == j.end())
+                Fail(path, "expected a plain value or a reference {\"ref\": \"Canvas/Panel\"}, got " +
+                               (j.size() == 1 ? "an object with key '" + j.begin().key() + "'" : Got(j)));
+            const std::string refPath = Child(path, "ref");
+            if (!ref->is_string())
+                Fail(refPath,
+                     "expected a reference (a path such as \"Canvas/Panel\" or \"#id\"), got " + Got(*ref));
+            v.kind = ValueDesc::Kind::Reference;
+            v.text = ref->get<std::string>();
+            v.wanted = "object";
+            v.where = Where(refPath);
+            CheckReference(v.text, refPath);
+        }
+    }
+
+    void CheckChoice(const std::string& name, const TypeDesc& type, const std::string& path) const {
+        const std::vector<std::string>& choices = *type.choices;
+        if (std::find(choices.begin(), choices.end(), name) != choices.end()) return;
+        std::string hint = Suggest(name, choices);
+        Fail(path, "unknown " + type.name + " '" + name + "'" +
+                       (hint.empty() ? " (expected one of: " + JoinNames(choices) + ")" : hint));
     }
 
     // The shape of a reference; whether it names an object is known once the objects are built.

@@ -170,6 +170,14 @@ Value ObjectBuilder::Resolve(const ValueDesc& value, const Scope& scope, bool& s
             }
             return items;
         }
+        case ValueDesc::Kind::Record: {
+            Value::RecordType members;
+            for (std::size_t i = 0; i < value.items.size(); ++i) {
+                members.emplace_back(value.members[i], Resolve(value.items[i], scope, skip));
+                if (skip) return Value();
+            }
+            return members;
+        }
     }
     return Value();
 }

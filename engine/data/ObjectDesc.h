@@ -26,6 +26,7 @@ struct ValueDesc {
         Asset,      // `text` names an asset of type `assetType` that was still being read when this value
                     // was (a template whose field names itself, directly or through another template)
         List,       // `items`, at least one of them not ready
+        Record,     // `items` named by `members`, at least one of them not ready
     };
     Kind kind = Kind::Ready;
     Value ready;
@@ -35,6 +36,7 @@ struct ValueDesc {
     Object* (*adapt)(Object*) = nullptr;
     std::string wanted;  // the wanted class, for messages
     std::vector<ValueDesc> items;
+    std::vector<std::string> members;  // for records: the member each item sets, in the file's order
     std::string where;  // "<file>: <JSON path>" of this value, for build-time errors
 };
 

@@ -1,8 +1,10 @@
 #pragma once
 // FieldTraits<T>: how a C++ field type maps to Value and back. Specialise it for new field types.
 #include <concepts>
+#include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -30,6 +32,18 @@ inline TypeDesc Simple(Value::Kind k, const char* name) {
     d.kind = k;
     d.name = name;
     return d;
+}
+// A class or enum as data messages name it: without its namespaces ("Stage", not "game::Stage").
+inline std::string ShortName(const std::type_info& type) {
+    std::string name = DescribeType(type);
+    int depth = 0;
+    std::size_t start = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (name[i] == '<' || name[i] == '(') ++depth;
+        if (name[i] == '>' || name[i] == ')') --depth;
+        if (depth == 0 && name[i] == ':' && i + 1 < name.size() && name[i + 1] == ':') start = i + 2;
+    }
+    return name.substr(start);
 }
 }  // namespace detail
 
@@ -61,8 +75,24 @@ struct FieldTraits<int> {
     }
 };
 
+// Names an enum's values in data and on the console ("outBack" rather than 8). Specialise it next to the
+// enum, before any field of that type is reflected:
+//   template <> struct engine::EnumNames<Ease> {
+//       static constexpr std::pair<Ease, const char*> kNames[] = {{Ease::Linear, "linear"}, ...};
+//   };
+// An enum without names is written as its number.
 template <class E>
-struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
+struct EnumNames;
+
+namespace detail {
+template <class E>
+concept NamedEnum = std::is_enum_v<E> && requires {
+    EnumNames<E>::kNames;
+};
+}  // namespace detail
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E> && !detail::NamedEnum<E>>> {
     static TypeDesc Desc() { return detail::Simple(Value::Kind::Int, "int"); }
     static Value ToValue(E v) { return static_cast<int>(v); }
     static bool FromValue(const Value& v, E& out, std::string& error) {
@@ -70,6 +100,36 @@ struct FieldTraits<E, std::enable_if_t<std::is_enum_v<E>>> {
         if (!FieldTraits<int>::FromValue(v, i, error)) return false;
         out = static_cast<E>(i);
         return true;
+    }
+};
+
+template <class E>
+struct FieldTraits<E, std::enable_if_t<detail::NamedEnum<E>>> {
+    static TypeDesc Desc() {
+        TypeDesc d = detail::Simple(Value::Kind::String, "");
+        d.name = detail::ShortName(typeid(E));
+        auto names = std::make_shared<std::vector<std::string>>();
+        for (const auto& entry : EnumNames<E>::kNames) names->push_back(entry.second);
+        d.choices = std::move(names);
+        return d;
+    }
+    static Value ToValue(E v) {
+        for (const auto& entry : EnumNames<E>::kNames)
+            if (entry.first == v) return entry.second;
+        return static_cast<int>(v);
+    }
+    static bool FromValue(const Value& v, E& out, std::string& error) {
+        if (v.kind() != Value::Kind::String) return detail::Mismatch(v, "a name", error);
+        for (const auto& entry : EnumNames<E>::kNames) {
+            if (v.asString() == entry.second) {
+                out = entry.first;
+                return true;
+            }
+        }
+        error = "unknown " + detail::ShortName(typeid(E)) + " '" + v.asString() + "' (expected one of:";
+        for (const auto& entry : EnumNames<E>::kNames) error += std::string(" ") + entry.second;
+        error += ")";
+        return false;
     }
 };
 
@@ -152,6 +212,17 @@ struct FieldTraits<Color> {
     }
 };
 
+// Any plain value, as a binding's argument: the method that receives it checks its type when called.
+template <>
+struct FieldTraits<Value> {
+    static TypeDesc Desc() { return detail::Simple(Value::Kind::Null, "value"); }
+    static Value ToValue(const Value& v) { return v; }
+    static bool FromValue(const Value& v, Value& out, std::string&) {
+        out = v;
+        return true;
+    }
+};
+
 namespace detail {
 // The object of class T that `o` stands for: itself, its component of class T, or its game object.
 template <class T>
@@ -220,6 +291,14 @@ struct FieldTraits<Template> {
 };
 
 namespace detail {
+template <class M>
+struct MemberOf;
+template <class C, class F>
+struct MemberOf<F C::*> {
+    using Class = C;
+    using Type = F;
+};
+
 template <class T>
 concept HasLocate = requires(const T& t, const void* a, std::string& w) { FieldTraits<T>::Locate(t, a, w); };
 
@@ -276,5 +355,150 @@ template <class T>
 struct FieldTraits<List<T>> : detail::SequenceTraits<List<T>, T> {};
 template <class T>
 struct FieldTraits<std::vector<T>> : detail::SequenceTraits<std::vector<T>, T> {};
+
+// ---- records ----
+//
+// A record is a plain struct held by value in fields and lists (a button's bindings, a tween, a block of
+// settings), written in data as a JSON object of its members. It lists its members in one static function:
+//   struct Binding {
+//       Ref<GameObject> target;
+//       std::string method;
+//       int argument = 0;
+//       static void Reflect(engine::RecordBuilder<Binding>& r) {
+//           r.field<&Binding::target>("target")
+//               .required<&Binding::method>("method")
+//               .field<&Binding::argument>("argument");
+//       }
+//   };
+// Members that data leaves out keep the struct's defaults; a required one must be given.
+
+template <class R>
+class RecordBuilder;
+
+namespace detail {
+template <class R>
+struct RecordMember {
+    std::string name;
+    bool required = false;
+    TypeDesc (*desc)() = nullptr;
+    Value (*get)(const R&) = nullptr;
+    bool (*set)(R&, const Value&, std::string& error) = nullptr;
+    bool (*locate)(const R&, const void* address, std::string& where) = nullptr;
+};
+
+template <class R>
+concept ReflectedRecord = std::is_class_v<R> && requires(RecordBuilder<R>& b) {
+    R::Reflect(b);
+};
+}  // namespace detail
+
+template <class R>
+class RecordBuilder {
+public:
+    explicit RecordBuilder(std::vector<detail::RecordMember<R>>& members) : members_(members) {}
+
+    template <auto M>
+    RecordBuilder& field(const std::string& name) {
+        Add<M>(name, false);
+        return *this;
+    }
+    template <auto M>
+    RecordBuilder& required(const std::string& name) {
+        Add<M>(name, true);
+        return *this;
+    }
+
+private:
+    template <auto M>
+    void Add(const std::string& name, bool required) {
+        using F = typename detail::MemberOf<decltype(M)>::Type;
+        static_assert(std::is_same_v<typename detail::MemberOf<decltype(M)>::Class, R>,
+                      "a record lists its own members");
+        detail::RecordMember<R> m;
+        m.name = name;
+        m.required = required;
+        m.desc = [] { return FieldTraits<F>::Desc(); };
+        m.get = [](const R& r) { return FieldTraits<F>::ToValue(r.*M); };
+        m.set = [](R& r, const Value& v, std::string& error) {
+            F tmp{};
+            if (!FieldTraits<F>::FromValue(v, tmp, error)) return false;
+            r.*M = std::move(tmp);
+            return true;
+        };
+        m.locate = [](const R& r, const void* address, std::string& where) -> bool {
+            if constexpr (detail::HasLocate<F>) {
+                return FieldTraits<F>::Locate(r.*M, address, where);
+            } else {
+                return static_cast<const void*>(&(r.*M)) == address;
+            }
+        };
+        members_.push_back(std::move(m));
+    }
+    std::vector<detail::RecordMember<R>>& members_;
+};
+
+template <class R>
+struct FieldTraits<R, std::enable_if_t<detail::ReflectedRecord<R>>> {
+    static const std::vector<detail::RecordMember<R>>& Members() {
+        static const std::vector<detail::RecordMember<R>> members = [] {
+            std::vector<detail::RecordMember<R>> m;
+            RecordBuilder<R> builder(m);
+            R::Reflect(builder);
+            return m;
+        }();
+        return members;
+    }
+    static TypeDesc Desc() {
+        TypeDesc d;
+        d.kind = Value::Kind::Record;
+        d.name = detail::ShortName(typeid(R));
+        auto members = std::make_shared<std::vector<RecordMemberDesc>>();
+        for (const auto& m : Members()) members->push_back({m.name, m.desc(), m.required});
+        d.members = std::move(members);
+        return d;
+    }
+    static Value ToValue(const R& r) {
+        Value::RecordType out;
+        for (const auto& m : Members()) out.emplace_back(m.name, m.get(r));
+        return out;
+    }
+    static bool FromValue(const Value& v, R& out, std::string& error) {
+        if (v.kind() != Value::Kind::Record) return detail::Mismatch(v, "a record", error);
+        R tmp{};
+        std::vector<bool> given(Members().size());
+        for (const auto& [name, value] : v.asRecord()) {
+            std::size_t i = 0;
+            while (i < Members().size() && Members()[i].name != name) ++i;
+            if (i == Members().size()) {
+                error = "unknown member '" + name + "' of " + detail::ShortName(typeid(R));
+                return false;
+            }
+            if (!Members()[i].set(tmp, value, error)) {
+                error = name + ": " + error;
+                return false;
+            }
+            given[i] = true;
+        }
+        for (std::size_t i = 0; i < Members().size(); ++i) {
+            if (Members()[i].required && !given[i]) {
+                error = "missing member '" + Members()[i].name + "' of " + detail::ShortName(typeid(R));
+                return false;
+            }
+        }
+        out = std::move(tmp);
+        return true;
+    }
+    // A reference or list inside the record: `where` gets ".member" (and the list index).
+    static bool Locate(const R& r, const void* address, std::string& where) {
+        for (const auto& m : Members()) {
+            std::string inner;
+            if (m.locate(r, address, inner)) {
+                where += "." + m.name + inner;
+                return true;
+            }
+        }
+        return false;
+    }
+};
 
 }  // namespace engine

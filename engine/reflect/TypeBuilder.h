@@ -14,14 +14,6 @@ namespace engine {
 
 namespace detail {
 template <class M>
-struct MemberOf;
-template <class C, class F>
-struct MemberOf<F C::*> {
-    using Class = C;
-    using Type = F;
-};
-
-template <class M>
 struct MethodOf;
 template <class C, class R, class... A>
 struct MethodOf<R (C::*)(A...)> {

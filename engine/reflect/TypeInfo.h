@@ -14,7 +14,10 @@ namespace engine {
 class Component;
 class Object;
 
-// What a field (or a method argument) holds.
+struct RecordMemberDesc;
+
+// What a field (or a method argument) holds. Kind Null means any plain value (a binding's argument: null,
+// a boolean, a number, a string, a reference or a list of those).
 struct TypeDesc {
     Value::Kind kind = Value::Kind::Null;
     std::string name;                          // "int", "float", "string", "Text", "Template", "List<Text>"...
@@ -23,6 +26,16 @@ struct TypeDesc {
     // For object references: the object or component of the wanted class that `o` stands for (the object
     // itself, its component of that class, or the object a component sits on), or null.
     Object* (*adapt)(Object* o) = nullptr;
+    // For records: the members, in declaration order.
+    std::shared_ptr<const std::vector<RecordMemberDesc>> members;
+    // For strings that name an enum's values ("outBack"): the names allowed; null for any string.
+    std::shared_ptr<const std::vector<std::string>> choices;
+};
+
+struct RecordMemberDesc {
+    std::string name;
+    TypeDesc type;
+    bool required = false;  // data must give it; others keep the record's default
 };
 
 struct FieldInfo {

@@ -47,6 +47,7 @@ const char* Value::KindName(Kind kind) {
         case Kind::Object: return "a reference";
         case Kind::Asset: return "an asset";
         case Kind::List: return "a list";
+        case Kind::Record: return "a record";
     }
     return "?";
 }
@@ -80,8 +81,24 @@ std::string Value::ToString() const {
             for (std::size_t i = 0; i < asList().size(); ++i) out += (i ? ", " : "") + asList()[i].ToString();
             return out + "]";
         }
+        case Kind::Record: {
+            std::string out = "{";
+            bool first = true;
+            for (const auto& [name, value] : asRecord()) {
+                out += (first ? "" : ", ") + name + ": " + value.ToString();
+                first = false;
+            }
+            return out + "}";
+        }
     }
     return "?";
+}
+
+const Value* Value::Member(const std::string& name) const {
+    if (kind() != Kind::Record) return nullptr;
+    for (const auto& [n, v] : asRecord())
+        if (n == name) return &v;
+    return nullptr;
 }
 
 bool Value::operator==(const Value& o) const {

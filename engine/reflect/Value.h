@@ -3,6 +3,7 @@
 // (scene loading, delayed calls, animation events, button bindings, the console).
 #include <memory>
 #include <string>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -25,8 +26,11 @@ struct AssetValue {
 
 class Value {
 public:
-    enum class Kind { Null, Bool, Int, Float, String, Vector2, Vector3, Color, Object, Asset, List };
+    enum class Kind { Null, Bool, Int, Float, String, Vector2, Vector3, Color, Object, Asset, List, Record };
     using ListType = std::vector<Value>;
+    // A record: named members (a button binding, a tween, a settings block); a reflected struct lists them
+    // in declaration order.
+    using RecordType = std::vector<std::pair<std::string, Value>>;
 
     Value() = default;
     Value(std::nullptr_t) {}
@@ -42,6 +46,7 @@ public:
     Value(ObjectHandle v) : v_(v) {}
     Value(AssetValue v) : v_(std::move(v)) {}
     Value(ListType v) : v_(std::move(v)) {}
+    Value(RecordType v) : v_(std::move(v)) {}
     static Value FromObject(const Object* object);
 
     Kind kind() const { return static_cast<Kind>(v_.index()); }
@@ -59,8 +64,12 @@ public:
     Object* asObject() const { return ObjectRegistry::Resolve(asHandle()); }
     const AssetValue& asAsset() const { return std::get<AssetValue>(v_); }
     const ListType& asList() const { return std::get<ListType>(v_); }
+    const RecordType& asRecord() const { return std::get<RecordType>(v_); }
+    // A record's member by name, or null (also when this is no record).
+    const Value* Member(const std::string& name) const;
 
-    // For messages and the console: 5, 1.5, "text", (1, 2, 3), true, null, an object's path, [a, b].
+    // For messages and the console: 5, 1.5, "text", (1, 2, 3), true, null, an object's path, [a, b],
+    // {method: "Main_Menu", argument: 3}.
     std::string ToString() const;
     static const char* KindName(Kind kind);
 
@@ -68,7 +77,7 @@ public:
 
 private:
     std::variant<std::monostate, bool, int, double, std::string, Vector2, Vector3, Color, ObjectHandle, AssetValue,
-                 ListType>
+                 ListType, RecordType>
         v_;
 };
 
