@@ -20,6 +20,7 @@
 #include "engine/reflect/TypeInfo.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
+#include "engine/ui/Button.h"
 
 namespace engine {
 namespace {
@@ -30,7 +31,7 @@ constexpr long long kMaxWaitFrames = 1'000'000;
 constexpr double kApprox = 1e-3;  // `~=`
 
 // Commands that come with services this build does not have yet.
-constexpr std::string_view kLaterCommands[] = {"click", "ads"};
+constexpr std::string_view kLaterCommands[] = {"ads"};
 
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "~=";
@@ -270,6 +271,21 @@ void Console::Execute(const std::vector<std::string>& w) {
         Reply("ok");
         return;
     }
+    if (cmd == "click") {
+        WantWords(w, 2, "click REF");
+        ConsoleNode node = ConsoleRef::Resolve(world_, w[1]);
+        if (node.kind == ConsoleNode::Kind::Missing) throw ConsoleError(node.why);
+        auto* button = node.kind == ConsoleNode::Kind::Component ? dynamic_cast<Button*>(node.component) : nullptr;
+        if (!button && node.object) button = node.object->GetComponent<Button>();
+        if (!button) throw ConsoleError(w[1] + " is not a button and has none");
+        GameObject* go = button->gameObject();
+        if (!go->activeInHierarchy()) throw ConsoleError("cannot click @" + go->Path() + ": it is inactive");
+        if (!button->IsInteractable())
+            throw ConsoleError("cannot click @" + go->Path() + ": it is not interactable");
+        button->Click();
+        Reply("ok");
+        return;
+    }
     if (cmd == "sounds") {
         WantWords(w, 1, "sounds");
         std::vector<AudioPlay> plays = AudioLog::Since(soundMark_);
@@ -505,7 +521,7 @@ void Console::Spawn(const std::vector<std::string>& w) {
 void Console::Help() {
     out_ << "commands: prefs set|get|has|clear, expect REF OP VALUE, expect prefs KEY OP VALUE, expect log \"TEXT\" [N],\n"
             "  load N, step [N], wait S, wait-real S, until REF OP VALUE within S, key K, axis NAME V,\n"
-            "  call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
+            "  click REF, call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
             "  seed N, sounds, expect sound \"CLIP\" [N], screenshot FILE, quit\n"
             "refs: Type, Type[1], @path/to/object, tag:T, tag:T[2], name:N, then .field, .Component, [i];\n"
             "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading, App.lastUrl,\n"

@@ -184,6 +184,19 @@ ConsoleNode Member(const ConsoleNode& node, const std::string& name, const std::
         if (v.isNull()) return name == "exists" ? OfValue(false, text) : Missing(text, node.text + " is null");
         if (name == "exists") return OfValue(true, text);
         if (v.kind() == Value::Kind::List && name == "Count") return OfValue(static_cast<int>(v.asList().size()), text);
+        if (v.kind() == Value::Kind::Record) {
+            const Value* member = v.Member(name);
+            if (!member) throw ConsoleError(node.text + " has no member '" + name + "'");
+            std::function<void(const Value&)> set;
+            if (node.set)
+                set = [parent = node.set, record = v.asRecord(), name](const Value& nv) {
+                    Value::RecordType copy = record;
+                    for (auto& [key, value] : copy)
+                        if (key == name) value = nv;
+                    parent(Value(std::move(copy)));
+                };
+            return OfValue(*member, text, std::move(set));
+        }
         if ((v.kind() == Value::Kind::Vector3 && (name == "x" || name == "y" || name == "z")) ||
             (v.kind() == Value::Kind::Vector2 && (name == "x" || name == "y"))) {
             int axis = name[0] - 'x';

@@ -4,6 +4,7 @@
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/UiTypes.h"
 
 namespace engine {
 
@@ -11,6 +12,7 @@ void RegisterEngineTypes() {
     TypeRegistry::Register<Transform>("Transform");
     RegisterAudioTypes();
     RegisterAnimTypes();
+    RegisterUiTypes();
 }
 
 }  // namespace engine

@@ -11,6 +11,7 @@
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
 #include "engine/console/Console.h"
+#include "engine/ui/Button.h"
 #include "engine/core/List.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchControls.h"
@@ -233,7 +234,7 @@ TEST_F(ConsoleTest, BadLinesAreOneErrorLineAndStopTheRun) {
         {"get \"unclosed", "unclosed string"},
         {"step -1", "step takes a number of frames >= 0"},
         {"load 7", "cannot load scene 7"},
-        {"click @Canvas/PausePanel", "click is not available in this build"},
+        {"click @Canvas/PausePanel", "@Canvas/PausePanel is not a button and has none"},
         {"ads showing video", "ads is not available in this build"},
         {"screenshot a.png", "cannot capture, there is no window (headless run)"},
         {"key Shift", "unknown key 'Shift'"},
@@ -459,6 +460,33 @@ TEST_F(ConsoleTest, AnimatorsAnswerStateTransitionsAndParameters) {
     EXPECT_EQ(RunScript("get Animator.bool.Blokking\n"), 1);
     EXPECT_NE(Output().find("ERROR t.scn:1: the Animator on @Enemy 1 has no parameter 'Blokking'"), std::string::npos)
         << Output();
+}
+
+TEST_F(ConsoleTest, ClickPressesButtonsThatCanBePressed) {
+    auto* button = pause->AddComponent<engine::Button>();
+    engine::MethodBinding heal;
+    heal.target = player;
+    heal.component = "Gauge";
+    heal.method = "Heal";
+    heal.argument = 5;
+    button->onClick = engine::List<engine::MethodBinding>(std::vector<engine::MethodBinding>{heal});
+
+    // The pause panel is inactive: its button cannot be pressed.
+    EXPECT_EQ(RunScript("click @Canvas/PausePanel\n"), 1);
+    EXPECT_NE(Output().find("ERROR t.scn:1: cannot click @Canvas/PausePanel: it is inactive"), std::string::npos)
+        << Output();
+    ASSERT_EQ(RunScript("set @Canvas/PausePanel.active true\n"
+                        "expect @Canvas/PausePanel.Button.onClick[0].method == \"Heal\"\n"
+                        "set @Canvas/PausePanel.Button.onClick[0].argument 10\n"
+                        "click @Canvas/PausePanel\n"
+                        "click @Canvas/PausePanel.Button\n"
+                        "expect Gauge.health == 120\n"
+                        "set @Canvas/PausePanel.Button.interactable false\n"),
+              0)
+        << Output();
+    EXPECT_EQ(RunScript("click @Canvas/PausePanel\n"), 1);
+    EXPECT_NE(Output().find("it is not interactable"), std::string::npos) << Output();
+    EXPECT_EQ(gauge->health, 120);
 }
 
 }  // namespace
