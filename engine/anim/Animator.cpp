@@ -18,20 +18,6 @@ namespace {
 // Normalized-time slack for exit times reached by summing frame steps (0.5 may arrive as 0.4999999).
 constexpr double kTimeSlack = 1e-9;
 
-const char* TypeWord(AnimParameterType t) {
-    switch (t) {
-        case AnimParameterType::Trigger:
-            return "trigger";
-        case AnimParameterType::Bool:
-            return "bool";
-        case AnimParameterType::Float:
-            return "float";
-        case AnimParameterType::Int:
-            return "int";
-    }
-    return "?";
-}
-
 // What an event with no argument passes to a method that takes one.
 Value DefaultArgument(Value::Kind kind) {
     switch (kind) {

@@ -25,6 +25,17 @@ inline int AnimNameHash(std::string_view name) {
 
 enum class AnimParameterType { Trigger, Bool, Float, Int };
 
+// "trigger", "bool", "float", "int": as controller files and messages spell the kinds.
+inline const char* TypeWord(AnimParameterType t) {
+    switch (t) {
+        case AnimParameterType::Trigger: return "trigger";
+        case AnimParameterType::Bool: return "bool";
+        case AnimParameterType::Float: return "float";
+        case AnimParameterType::Int: return "int";
+    }
+    return "?";
+}
+
 struct AnimParameter {
     std::string name;
     int hash = 0;

@@ -5,16 +5,14 @@
 
 #include <algorithm>
 #include <cstring>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
-#include <set>
 #include <stdexcept>
 #include <system_error>
 #include <vector>
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonFile.h"
 
 namespace engine {
 namespace fs = std::filesystem;
@@ -39,123 +37,6 @@ const std::vector<std::pair<std::string, Wave>> kWaves = {{"square", Wave::Squar
 
 // Frequencies stay below half the sample rate: anything higher cannot be represented and folds back.
 constexpr double kNyquist = AudioClip::kSampleRate / 2.0;
-
-std::string Child(const std::string& path, const std::string& key) {
-    return path + "/" + key;
-}
-std::string Child(const std::string& path, std::size_t index) {
-    return path + "/" + std::to_string(index);
-}
-
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
-
-// " (did you mean 'decay'?)" when one candidate is a likely typo of `word`.
-std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
-    const std::string* best = nullptr;
-    std::size_t bestDistance = std::min<std::size_t>(2, word.size() / 2) + 1;
-    for (const std::string& c : candidates) {
-        std::size_t d = EditDistance(word, c);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &c;
-        }
-    }
-    return best ? " (did you mean '" + *best + "'?)" : std::string();
-}
-
-std::string Join(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
-// The first key repeated inside one JSON object (the parser would silently keep the last one).
-class RepeatedKeys {
-  public:
-    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-                frames_.push_back({false, 0, {}, {}});
-                break;
-            case E::array_start:
-                frames_.push_back({true, 0, {}, {}});
-                break;
-            case E::key: {
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second && path_.empty()) {
-                    for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
-                        path_ =
-                            frames_[i].array ? Child(path_, frames_[i].index) : Child(path_, frames_[i].key);
-                    path_ = Child(path_, f.key);
-                    key_ = f.key;
-                }
-                break;
-            }
-            case E::value:
-                Next();
-                break;
-            case E::object_end:
-            case E::array_end:
-                frames_.pop_back();
-                Next();
-                break;
-        }
-        return true;
-    }
-    const std::string& path() const { return path_; }
-    const std::string& key() const { return key_; }
-
-  private:
-    struct Frame {
-        bool array;
-        std::size_t index;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    void Next() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    }
-    std::vector<Frame> frames_;
-    std::string path_, key_;
-};
-
-std::string LineColumn(const std::string& text, std::size_t bytesRead) {
-    std::size_t end = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The parser's own words without its "[json.exception...] parse error at line 3, column 5: " prefix.
-std::string ParserWords(const std::string& what) {
-    std::size_t at = what.find("parse error");
-    std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    std::size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
 
 class DescriptionReader {
   public:
@@ -185,7 +66,8 @@ class DescriptionReader {
             Fail("/voices", std::string("expected an array of voices, got ") + voices->type_name());
         if (voices->empty()) Fail("/voices", "expected at least one voice, got an empty array");
         for (std::size_t i = 0; i < voices->size(); ++i)
-            desc.voices.push_back(ReadVoice((*voices)[i], Child("/voices", i), length->get<double>()));
+            desc.voices.push_back(
+                ReadVoice((*voices)[i], JsonFile::Child("/voices", i), length->get<double>()));
         return desc;
     }
 
@@ -198,43 +80,46 @@ class DescriptionReader {
         SynthVoice v;
         auto wave = j.find("wave");
         if (wave == j.end()) Fail(path, "missing key 'wave'");
-        v.wave = WaveOf(*wave, Child(path, "wave"));
+        v.wave = WaveOf(*wave, JsonFile::Child(path, "wave"));
         const bool noise = v.wave == Wave::Noise;
         if (auto f = j.find("frequency"); f != j.end()) {
-            v.frequency =
-                Number(*f, Child(path, "frequency"), "a frequency in Hz", 0.0, kNyquist, noise, true);
+            v.frequency = Number(*f, JsonFile::Child(path, "frequency"), "a frequency in Hz", 0.0, kNyquist,
+                                 noise, true);
         } else if (noise) {
             v.frequency = 0.0f;
         } else {
             Fail(path, "missing key 'frequency' (Hz)");
         }
         if (auto to = j.find("to"); to != j.end())
-            v.to = Number(*to, Child(path, "to"), "a frequency in Hz", 0.0, kNyquist, false, true);
+            v.to = Number(*to, JsonFile::Child(path, "to"), "a frequency in Hz", 0.0, kNyquist, false, true);
         if (auto vol = j.find("volume"); vol != j.end())
-            v.volume = Number(*vol, Child(path, "volume"), "a volume", 0.0, 1.0, true);
+            v.volume = Number(*vol, JsonFile::Child(path, "volume"), "a volume", 0.0, 1.0, true);
         if (auto a = j.find("attack"); a != j.end())
-            v.attack =
-                Number(*a, Child(path, "attack"), "a time in seconds", 0.0, Synthesizer::kMaxLength, true);
+            v.attack = Number(*a, JsonFile::Child(path, "attack"), "a time in seconds", 0.0,
+                              Synthesizer::kMaxLength, true);
         if (auto d = j.find("decay"); d != j.end())
-            v.decay =
-                Number(*d, Child(path, "decay"), "a time in seconds", 0.0, Synthesizer::kMaxLength, true);
+            v.decay = Number(*d, JsonFile::Child(path, "decay"), "a time in seconds", 0.0,
+                             Synthesizer::kMaxLength, true);
         if (auto s = j.find("start"); s != j.end()) {
-            v.start = Number(*s, Child(path, "start"), "a time in seconds", 0.0, clipLength, true, true);
+            v.start =
+                Number(*s, JsonFile::Child(path, "start"), "a time in seconds", 0.0, clipLength, true, true);
         }
         if (auto l = j.find("length"); l != j.end())
-            v.length =
-                Number(*l, Child(path, "length"), "a length in seconds", 0.0, Synthesizer::kMaxLength, false);
+            v.length = Number(*l, JsonFile::Child(path, "length"), "a length in seconds", 0.0,
+                              Synthesizer::kMaxLength, false);
         return v;
     }
 
     Wave WaveOf(const Json& j, const std::string& path) const {
         std::vector<std::string> names;
         for (const auto& [name, wave] : kWaves) names.push_back(name);
-        if (!j.is_string()) Fail(path, "expected one of " + Join(names) + ", got " + j.type_name());
+        if (!j.is_string())
+            Fail(path, "expected one of " + JsonFile::JoinNames(names) + ", got " + j.type_name());
         const std::string text = j.get<std::string>();
         for (const auto& [name, wave] : kWaves)
             if (name == text) return wave;
-        Fail(path, "expected one of " + Join(names) + ", got \"" + text + "\"" + Suggest(text, names));
+        Fail(path, "expected one of " + JsonFile::JoinNames(names) + ", got \"" + text + "\"" +
+                       JsonFile::Suggest(text, names));
     }
 
     // A number in (min, max]; `minIncluded` makes it [min, max], `maxExcluded` makes the top open.
@@ -263,9 +148,10 @@ class DescriptionReader {
         std::vector<std::string> names(allowed.begin(), allowed.end());
         for (const auto& [key, value] : j.items()) {
             if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-            std::string hint = Suggest(key, names);
-            Fail(Child(path, key), "unknown key '" + key + "'" +
-                                       (hint.empty() ? " (expected one of: " + Join(names) + ")" : hint));
+            std::string hint = JsonFile::Suggest(key, names);
+            Fail(JsonFile::Child(path, key),
+                 "unknown key '" + key + "'" +
+                     (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
         }
     }
 
@@ -274,32 +160,8 @@ class DescriptionReader {
 
 AudioClip ReadDescription(const fs::path& file, const std::string& display, const std::string& name,
                           std::string& error) {
-    std::ifstream in(file, std::ios::binary);
-    std::error_code ec;
-    if (!in || fs::is_directory(file, ec)) {
-        error = display + ": cannot open the file for reading";
-        return {};
-    }
-    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = display + ": cannot read the file";
-        return {};
-    }
-    RepeatedKeys repeated;
     Json doc;
-    try {
-        doc = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
-            return repeated.OnEvent(event, parsed);
-        });
-    } catch (const Json::parse_error& e) {
-        error = display + ": " + LineColumn(text, e.byte) + ": " + ParserWords(e.what());
-        return {};
-    }
-    if (!repeated.path().empty()) {
-        error =
-            display + ": " + repeated.path() + ": key '" + repeated.key() + "' appears twice in one object";
-        return {};
-    }
+    if (!JsonFile::Read(file, display, doc, error)) return {};
     try {
         SynthDesc desc = DescriptionReader(display).Read(doc);
         return AudioClip::FromSamples(name, Synthesizer::Render(desc), 1, desc.loop);

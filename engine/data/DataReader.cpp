@@ -7,15 +7,13 @@
 #include <climits>
 #include <cmath>
 #include <cstdint>
-#include <fstream>
 #include <initializer_list>
-#include <iterator>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <system_error>
 
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonFile.h"
 #include "engine/data/JsonTemplate.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeInfo.h"
@@ -41,177 +39,16 @@ const std::initializer_list<const char*> kObjectKeys = {
 const std::initializer_list<const char*> kTransformKeys = {"position", "rotation", "scale"};
 const std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields"};
 
-// JSON Pointer escaping of one path segment.
-std::string Escape(const std::string& key) {
-    std::string out;
-    for (char c : key) {
-        if (c == '~') {
-            out += "~0";
-        } else if (c == '/') {
-            out += "~1";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-std::string Child(const std::string& path, const std::string& key) {
-    return path + "/" + Escape(key);
-}
-std::string Child(const std::string& path, std::size_t index) {
-    return path + "/" + std::to_string(index);
-}
-
 // What a JSON value is, for the "got ..." part of messages.
 std::string Got(const Json& j) {
     return j.type_name();
 }
 
-std::size_t EditDistance(const std::string& a, const std::string& b) {
-    std::vector<std::size_t> row(b.size() + 1);
-    for (std::size_t j = 0; j <= b.size(); ++j) row[j] = j;
-    for (std::size_t i = 1; i <= a.size(); ++i) {
-        std::size_t diagonal = row[0];
-        row[0] = i;
-        for (std::size_t j = 1; j <= b.size(); ++j) {
-            std::size_t up = row[j];
-            row[j] = std::min({row[j] + 1, row[j - 1] + 1, diagonal + (a[i - 1] == b[j - 1] ? 0 : 1)});
-            diagonal = up;
-        }
-    }
-    return row[b.size()];
-}
-
-// " (did you mean 'speed'?)" when one candidate is a likely typo of `word`.
-std::string Suggest(const std::string& word, const std::vector<std::string>& candidates) {
-    const std::string* best = nullptr;
-    std::size_t bestDistance = std::min<std::size_t>(2, word.size() / 2) + 1;
-    for (const std::string& c : candidates) {
-        std::size_t d = EditDistance(word, c);
-        if (d < bestDistance) {
-            bestDistance = d;
-            best = &c;
-        }
-    }
-    return best ? " (did you mean '" + *best + "'?)" : std::string();
-}
-
-std::string JoinNames(const std::vector<std::string>& names) {
-    std::string out;
-    for (const std::string& n : names) out += (out.empty() ? "" : ", ") + n;
-    return out;
-}
-
-// Records the first key that appears twice in one JSON object, which the parser would otherwise keep
-// silently (the last one wins).
-class RepeatedKeys {
-  public:
-    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-                frames_.emplace_back(false);
-                break;
-            case E::array_start:
-                frames_.emplace_back(true);
-                break;
-            case E::key: {
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second && path_.empty()) path_ = PathTo(f.key);
-                break;
-            }
-            case E::value:
-                NextElement();
-                break;
-            case E::object_end:
-            case E::array_end:
-                frames_.pop_back();
-                NextElement();
-                break;
-        }
-        return true;
-    }
-    const std::string& path() const { return path_; }
-
-  private:
-    struct Frame {
-        explicit Frame(bool isArray) : array(isArray) {}
-        bool array;
-        std::size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    void NextElement() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
-    }
-    std::string PathTo(const std::string& key) const {
-        std::string p;
-        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
-            p = frames_[i].array ? Child(p, frames_[i].index) : Child(p, frames_[i].key);
-        return Child(p, key);
-    }
-    std::vector<Frame> frames_;
-    std::string path_;
-};
-
-// "line:column" of the byte the parser stopped at (it counts bytes read, from 1).
-std::string LineColumn(const std::string& text, std::size_t bytesRead) {
-    std::size_t end = std::min(bytesRead > 0 ? bytesRead - 1 : 0, text.size());
-    std::size_t line = 1, column = 1;
-    for (std::size_t i = 0; i < end; ++i) {
-        if (text[i] == '\n') {
-            ++line;
-            column = 1;
-        } else {
-            ++column;
-        }
-    }
-    return std::to_string(line) + ":" + std::to_string(column);
-}
-
-// The parser's own words without its "[json.exception...] parse error at line 3, column 5: " prefix.
-std::string ParserWords(const std::string& what) {
-    std::size_t at = what.find("parse error");
-    std::size_t colon = at == std::string::npos ? std::string::npos : what.find(": ", at);
-    if (colon != std::string::npos) return what.substr(colon + 2);
-    std::size_t bracket = what.find("] ");
-    return bracket == std::string::npos ? what : what.substr(bracket + 2);
-}
-
+// JsonFile::Read, with the chain of templates being loaded after any error.
 bool ReadJson(const fs::path& file, const std::string& display, Json& doc, std::string& error) {
-    std::error_code ec;
-    if (!fs::exists(file, ec)) {
-        error = display + ": no such file" + DataLibrary::UseChain();
-        return false;
-    }
-    std::ifstream in(file, std::ios::binary);
-    if (!in || fs::is_directory(file, ec)) {
-        error = display + ": cannot open the file for reading" + DataLibrary::UseChain();
-        return false;
-    }
-    std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) {
-        error = display + ": cannot read the file" + DataLibrary::UseChain();
-        return false;
-    }
-    RepeatedKeys repeated;
-    try {
-        doc = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
-            return repeated.OnEvent(event, parsed);
-        });
-    } catch (const Json::parse_error& e) {
-        error = display + ": " + LineColumn(text, e.byte) + ": " + ParserWords(e.what()) +
-                DataLibrary::UseChain();
-        return false;
-    }
-    if (!repeated.path().empty()) {
-        std::string key = repeated.path().substr(repeated.path().rfind('/') + 1);
-        error = display + ": " + repeated.path() + ": key '" + key + "' appears twice in one object" +
-                DataLibrary::UseChain();
-        return false;
-    }
-    return true;
+    if (JsonFile::Read(file, display, doc, error)) return true;
+    error += DataLibrary::UseChain();
+    return false;
 }
 
 class Reader {
@@ -227,10 +64,10 @@ class Reader {
         std::vector<std::string> names(allowed.begin(), allowed.end());
         for (const auto& [key, value] : j.items()) {
             if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-            std::string hint = Suggest(key, names);
-            Fail(Child(path, key),
+            std::string hint = JsonFile::Suggest(key, names);
+            Fail(JsonFile::Child(path, key),
                  "unknown key '" + key + "'" +
-                     (hint.empty() ? " (expected one of: " + JoinNames(names) + ")" : hint));
+                     (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
         }
     }
     void ExpectObject(const Json& j, const std::string& path, const std::string& what) const {
@@ -280,7 +117,7 @@ class Reader {
             Fail(path, "expected " + shape + ", got an array of " + std::to_string(j.size()));
         std::vector<float> out;
         for (std::size_t i = 0; i < j.size(); ++i) {
-            out.push_back(Float(j[i], Child(path, i)));
+            out.push_back(Float(j[i], JsonFile::Child(path, i)));
         }
         return out;
     }
@@ -297,47 +134,49 @@ class Reader {
         ObjectDesc desc;
         desc.where = Where(path);
         if (auto it = j.find("template"); it != j.end())
-            desc.base = TemplateUse(*it, Child(path, "template"));
+            desc.base = TemplateUse(*it, JsonFile::Child(path, "template"));
         if (auto it = j.find("name"); it != j.end()) {
-            std::string p = Child(path, "name");
+            std::string p = JsonFile::Child(path, "name");
             desc.name = String(*it, p, "a name");
             if (desc.name->find('/') != std::string::npos)
                 Fail(p, "a name cannot contain '/' (it separates the names in a path)");
         } else if (!desc.base) {
             Fail(path, "missing key 'name' (every object has one, unless it is a \"template\" instance)");
         }
-        if (auto it = j.find("tag"); it != j.end()) desc.tag = String(*it, Child(path, "tag"), "a tag");
-        if (auto it = j.find("active"); it != j.end()) desc.active = Bool(*it, Child(path, "active"));
-        if (auto it = j.find("layer"); it != j.end()) desc.layer = Int(*it, Child(path, "layer"));
+        if (auto it = j.find("tag"); it != j.end())
+            desc.tag = String(*it, JsonFile::Child(path, "tag"), "a tag");
+        if (auto it = j.find("active"); it != j.end())
+            desc.active = Bool(*it, JsonFile::Child(path, "active"));
+        if (auto it = j.find("layer"); it != j.end()) desc.layer = Int(*it, JsonFile::Child(path, "layer"));
         if (auto it = j.find("id"); it != j.end()) {
-            std::string p = Child(path, "id");
+            std::string p = JsonFile::Child(path, "id");
             desc.id = String(*it, p, "an id");
             auto [first, fresh] = ids_.emplace(desc.id, p);
             if (!fresh) Fail(p, "duplicate id '" + desc.id + "' (first given at " + first->second + ")");
         }
         if (auto it = j.find("transform"); it != j.end()) {
-            std::string p = Child(path, "transform");
+            std::string p = JsonFile::Child(path, "transform");
             ExpectObject(*it, p, "an object {\"position\", \"rotation\", \"scale\"}");
             Keys(*it, p, kTransformKeys);
             if (auto v = it->find("position"); v != it->end())
-                desc.position = Vec3(*v, Child(p, "position"), "[x, y, z] in metres");
+                desc.position = Vec3(*v, JsonFile::Child(p, "position"), "[x, y, z] in metres");
             if (auto v = it->find("rotation"); v != it->end())
-                desc.rotation = Vec3(*v, Child(p, "rotation"), "Euler angles [x, y, z] in degrees");
+                desc.rotation = Vec3(*v, JsonFile::Child(p, "rotation"), "Euler angles [x, y, z] in degrees");
             if (auto v = it->find("scale"); v != it->end())
-                desc.scale = Vec3(*v, Child(p, "scale"), "[x, y, z]");
+                desc.scale = Vec3(*v, JsonFile::Child(p, "scale"), "[x, y, z]");
         }
         if (auto it = j.find("components"); it != j.end()) {
-            std::string p = Child(path, "components");
+            std::string p = JsonFile::Child(path, "components");
             if (!it->is_array()) Fail(p, "expected an array of components, got " + Got(*it));
             std::map<const TypeInfo*, int> seen;
             for (std::size_t i = 0; i < it->size(); ++i)
-                desc.components.push_back(ReadComponent((*it)[i], Child(p, i), seen));
+                desc.components.push_back(ReadComponent((*it)[i], JsonFile::Child(p, i), seen));
         }
         if (auto it = j.find("children"); it != j.end()) {
-            std::string p = Child(path, "children");
+            std::string p = JsonFile::Child(path, "children");
             if (!it->is_array()) Fail(p, "expected an array of objects, got " + Got(*it));
             for (std::size_t i = 0; i < it->size(); ++i)
-                desc.children.push_back(ReadObject((*it)[i], Child(p, i), depth + 1));
+                desc.children.push_back(ReadObject((*it)[i], JsonFile::Child(p, i), depth + 1));
         }
         return desc;
     }
@@ -347,7 +186,7 @@ class Reader {
                                 std::map<const TypeInfo*, int>& seen) {
         ExpectObject(j, path, "a component {\"type\": ..., \"fields\": {...}}");
         Keys(j, path, kComponentKeys);
-        const std::string typePath = Child(path, "type");
+        const std::string typePath = JsonFile::Child(path, "type");
         const std::string typeName = String(Member(j, path, "type"), typePath, "a component type name");
         if (typeName == "Transform")
             Fail(typePath,
@@ -356,23 +195,24 @@ class Reader {
         if (!type) {
             std::vector<std::string> known;
             for (const TypeInfo* t : TypeRegistry::All()) known.push_back(t->name);
-            Fail(typePath, "unknown component type '" + typeName + "'" + Suggest(typeName, known));
+            Fail(typePath, "unknown component type '" + typeName + "'" + JsonFile::Suggest(typeName, known));
         }
         if (!type->factory) Fail(typePath, "'" + typeName + "' cannot be added: it is an abstract class");
         ComponentDesc desc;
         desc.type = type;
         desc.ordinal = seen[type]++;
-        if (auto it = j.find("enabled"); it != j.end()) desc.enabled = Bool(*it, Child(path, "enabled"));
+        if (auto it = j.find("enabled"); it != j.end())
+            desc.enabled = Bool(*it, JsonFile::Child(path, "enabled"));
         if (auto it = j.find("fields"); it != j.end()) {
-            std::string p = Child(path, "fields");
+            std::string p = JsonFile::Child(path, "fields");
             ExpectObject(*it, p, "an object of field values");
             for (const auto& [name, value] : it->items()) {
-                std::string fp = Child(p, name);
+                std::string fp = JsonFile::Child(p, name);
                 const FieldInfo* field = type->FindField(name);
                 if (!field) {
                     std::vector<std::string> known;
                     for (const FieldInfo* f : type->AllFields()) known.push_back(f->name);
-                    Fail(fp, "unknown field '" + name + "' on " + typeName + Suggest(name, known));
+                    Fail(fp, "unknown field '" + name + "' on " + typeName + JsonFile::Suggest(name, known));
                 }
                 desc.fields.push_back({name, ReadValue(value, field->type, fp)});
             }
@@ -455,7 +295,7 @@ class Reader {
                 if (!j.is_array()) Fail(path, "expected an array (" + type.name + "), got " + Got(j));
                 if (!type.element) Fail(path, "the field's element type is not known");
                 for (std::size_t i = 0; i < j.size(); ++i)
-                    v.items.push_back(ReadValue(j[i], *type.element, Child(path, i)));
+                    v.items.push_back(ReadValue(j[i], *type.element, JsonFile::Child(path, i)));
                 Collapse(v, ValueDesc::Kind::List);
                 break;
             }
@@ -500,18 +340,18 @@ class Reader {
         std::vector<std::string> names;
         for (const RecordMemberDesc& m : members) names.push_back(m.name);
         if (!j.is_object())
-            Fail(path, "expected a " + type.name + " {" + JoinNames(names) + "}, got " + Got(j));
+            Fail(path, "expected a " + type.name + " {" + JsonFile::JoinNames(names) + "}, got " + Got(j));
         for (const auto& [key, value] : j.items()) {
             auto m = std::find_if(members.begin(), members.end(),
                                   [&](const RecordMemberDesc& d) { return d.name == key; });
             if (m == members.end()) {
-                std::string hint = Suggest(key, names);
-                Fail(Child(path, key),
+                std::string hint = JsonFile::Suggest(key, names);
+                Fail(JsonFile::Child(path, key),
                      "unknown member '" + key + "' of " + type.name +
-                         (hint.empty() ? " (expected one of: " + JoinNames(names) + ")" : hint));
+                         (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
             }
             v.members.push_back(key);
-            v.items.push_back(ReadValue(value, m->type, Child(path, key)));
+            v.items.push_back(ReadValue(value, m->type, JsonFile::Child(path, key)));
         }
         for (const RecordMemberDesc& m : members)
             if (m.required && !j.contains(m.name))
@@ -534,8 +374,8 @@ class Reader {
         } else if (j.is_array()) {
             for (std::size_t i = 0; i < j.size(); ++i) {
                 v.items.emplace_back();
-                v.items.back().where = Where(Child(path, i));
-                ReadAny(j[i], Child(path, i), v.items.back());
+                v.items.back().where = Where(JsonFile::Child(path, i));
+                ReadAny(j[i], JsonFile::Child(path, i), v.items.back());
             }
             Collapse(v, ValueDesc::Kind::List);
         } else {
@@ -543,7 +383,7 @@ class Reader {
             if (j.size() != 1 || ref == j.end())
                 Fail(path, "expected a plain value or a reference {\"ref\": \"Canvas/Panel\"}, got " +
                                (j.size() == 1 ? "an object with key '" + j.begin().key() + "'" : Got(j)));
-            const std::string refPath = Child(path, "ref");
+            const std::string refPath = JsonFile::Child(path, "ref");
             if (!ref->is_string())
                 Fail(refPath,
                      "expected a reference (a path such as \"Canvas/Panel\" or \"#id\"), got " + Got(*ref));
@@ -558,9 +398,9 @@ class Reader {
     void CheckChoice(const std::string& name, const TypeDesc& type, const std::string& path) const {
         const std::vector<std::string>& choices = *type.choices;
         if (std::find(choices.begin(), choices.end(), name) != choices.end()) return;
-        std::string hint = Suggest(name, choices);
+        std::string hint = JsonFile::Suggest(name, choices);
         Fail(path, "unknown " + type.name + " '" + name + "'" +
-                       (hint.empty() ? " (expected one of: " + JoinNames(choices) + ")" : hint));
+                       (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(choices) + ")" : hint));
     }
 
     // The shape of a reference; whether it names an object is known once the objects are built.
@@ -617,7 +457,7 @@ bool DataReader::ReadScene(const fs::path& file, SceneDesc& scene, std::string& 
         const Json& objects = reader.Member(doc, "", "objects");
         if (!objects.is_array()) reader.Fail("/objects", "expected an array of objects, got " + Got(objects));
         for (std::size_t i = 0; i < objects.size(); ++i)
-            scene.roots.push_back(reader.ReadObject(objects[i], Child("/objects", i), 0));
+            scene.roots.push_back(reader.ReadObject(objects[i], JsonFile::Child("/objects", i), 0));
     } catch (const ReadError& e) {
         error = e.what();
         return false;
@@ -665,7 +505,7 @@ bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& acti
         };
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
-            const std::string path = Child("/scenes", i);
+            const std::string path = JsonFile::Child("/scenes", i);
             if (entry.is_string()) {
                 out.push_back(scene(entry, path));
                 continue;
@@ -679,12 +519,12 @@ bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& acti
             fs::path chosen;
             for (const auto& [name, value] : entry.items()) {
                 choices.push_back(name);
-                fs::path p = scene(value, Child(path, name));
+                fs::path p = scene(value, JsonFile::Child(path, name));
                 if (name == action) chosen = p;
             }
             if (chosen.empty())
-                reader.Fail(path,
-                            "no scene for action '" + action + "' (choices: " + JoinNames(choices) + ")");
+                reader.Fail(path, "no scene for action '" + action +
+                                      "' (choices: " + JsonFile::JoinNames(choices) + ")");
             out.push_back(chosen);
         }
     } catch (const ReadError& e) {
