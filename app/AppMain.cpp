@@ -16,6 +16,7 @@
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/input/TouchControls.h"
+#include "engine/nav/NavMeshSystem.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
@@ -86,6 +87,7 @@ int RunApp(int argc, const char* const* argv) {
     }
     engine::Prefs::Use(store.get());
     engine::ScreenCapture::SetDirectory(dataDir);
+    engine::NavMeshSystem::SetCacheDirectory(dataDir / "navcache");
 
     engine::RegisterEngineTypes();
     RegisterGameTypes();

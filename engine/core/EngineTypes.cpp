@@ -3,6 +3,8 @@
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
 #include "engine/core/Transform.h"
+#include "engine/nav/NavTypes.h"
+#include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/ui/UiTypes.h"
 
@@ -10,6 +12,8 @@ namespace engine {
 
 void RegisterEngineTypes() {
     TypeRegistry::Register<Transform>("Transform");
+    RegisterPhysicsTypes();
+    RegisterNavTypes();
     RegisterAudioTypes();
     RegisterAnimTypes();
     RegisterUiTypes();

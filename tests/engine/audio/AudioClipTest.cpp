@@ -24,16 +24,6 @@ using engine::AudioClip;
 
 namespace {
 
-// A scene-data holder of clips, as game components declare them.
-class AudioClipBank : public engine::Component {
-  public:
-    AudioClip single;
-    engine::List<AudioClip> hits;
-    static void Reflect(engine::TypeBuilder<AudioClipBank>& t) {
-        t.field<&AudioClipBank::single>("single").field<&AudioClipBank::hits>("hits");
-    }
-};
-
 float Peak(const AudioClip& clip) {
     float peak = 0.0f;
     for (float s : clip.data()->pcm) peak = std::max(peak, std::fabs(s));
@@ -78,7 +68,6 @@ class AudioClipTest : public audiotest::AudioFixture {
   protected:
     void SetUp() override {
         AudioFixture::SetUp();
-        engine::TypeRegistry::Register<AudioClipBank>("AudioClipBank");
     }
     AudioClip MustLoad(const std::string& name) {
         std::string error;
@@ -313,7 +302,7 @@ TEST_F(AudioClipTest, ScenesHoldClipsAndListsOfClipsByName) {
     std::string error;
     ASSERT_TRUE(world->LoadSceneFile(audiotest::kFixtures / "audio/scenes/sources.json", -1, &error))
         << error;
-    auto* bank = world->FindByPath("Manager")->GetComponent<AudioClipBank>();
+    auto* bank = world->FindByPath("Manager")->GetComponent<audiotest::AudioClipBank>();
     ASSERT_NE(bank, nullptr);
     EXPECT_EQ(bank->single.name(), "Zap");
     ASSERT_EQ(bank->hits.Count(), 4);

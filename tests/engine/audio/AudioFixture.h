@@ -5,11 +5,14 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioListener.h"
 #include "engine/audio/AudioLog.h"
 #include "engine/audio/AudioSystem.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/core/List.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/reflect/TypeBuilder.h"
 #include "support/WorldFixture.h"
 
 namespace audiotest {
@@ -17,11 +20,22 @@ namespace audiotest {
 inline const std::filesystem::path kFixtures = HEROCITY_TEST_FIXTURES;
 inline const std::filesystem::path kData = HEROCITY_TEST_DATA_ROOT;
 
+// A scene-data holder of clips, as game components declare them (the fixture scenes use it).
+class AudioClipBank : public engine::Component {
+  public:
+    engine::AudioClip single;
+    engine::List<engine::AudioClip> hits;
+    static void Reflect(engine::TypeBuilder<AudioClipBank>& t) {
+        t.field<&AudioClipBank::single>("single").field<&AudioClipBank::hits>("hits");
+    }
+};
+
 class AudioFixture : public testing_support::WorldFixture {
   protected:
     void SetUp() override {
         WorldFixture::SetUp();
         engine::RegisterAudioTypes();
+        engine::TypeRegistry::Register<AudioClipBank>("AudioClipBank");
         engine::AudioListener::volume = 1.0f;
         engine::AudioListener::pause = false;
         engine::AudioSystem::UseDevice(false);
