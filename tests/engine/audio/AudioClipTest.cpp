@@ -159,6 +159,7 @@ struct BadDescription {
     const char* label;
     const char* json;
     const char* error;  // the whole expected line after "audio/Bad.json: "
+    friend void PrintTo(const BadDescription& c, std::ostream* os) { *os << c.label; }
 };
 
 class AudioClipBadDescriptionTest : public AudioClipTest,

@@ -265,6 +265,7 @@ struct VolumeCase {
     float listener;
     bool mute;
     float recorded;
+    friend void PrintTo(const VolumeCase& c, std::ostream* os) { *os << c.label; }
 };
 
 class AudioSourceVolumeTest : public AudioSourceTest, public testing::WithParamInterface<VolumeCase> {};

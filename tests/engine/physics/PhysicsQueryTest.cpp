@@ -34,6 +34,7 @@ struct RayCase {
     std::vector<float> targets;  // z of each 1 m thick target ("T<z>"); faces at z - 0.5
     const char* expectedName;    // null: nothing within 25 m
     float expectedDistance;
+    friend void PrintTo(const RayCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RayRangeTest : public physics_test::PhysicsFixture, public ::testing::WithParamInterface<RayCase> {};
@@ -258,6 +259,7 @@ struct BoundsCase {
     Vector3 euler;
     Vector3 scale;
     Vector3 expectedSize;
+    friend void PrintTo(const BoundsCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class ColliderBoundsTest : public physics_test::PhysicsFixture,

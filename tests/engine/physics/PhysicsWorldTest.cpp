@@ -178,6 +178,7 @@ struct ForceCase {
     float push;  // along +x
     float mass;
     float expectedDelta;  // m/s after one 0.02 s step
+    friend void PrintTo(const ForceCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class AddForceTest : public physics_test::PhysicsFixture, public ::testing::WithParamInterface<ForceCase> {};

@@ -83,6 +83,7 @@ struct KindCase {
     Store::Kind kind;
     int asInt;
     std::string asString;
+    friend void PrintTo(const KindCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class StoreKindTest : public StoreTest, public testing::WithParamInterface<KindCase> {};

@@ -88,6 +88,7 @@ struct ScaleCase {
     bool realTime;
     double runFor;            // unscaled seconds to run
     double expectEndAround;   // unscaled seconds after start; < 0: must not end
+    friend void PrintTo(const ScaleCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class RoutineScaleTest : public RoutineTest, public ::testing::WithParamInterface<ScaleCase> {};
