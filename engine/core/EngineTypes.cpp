@@ -2,6 +2,7 @@
 
 #include "engine/anim/AnimTypes.h"
 #include "engine/audio/AudioTypes.h"
+#include "engine/controllers/ControllerTypes.h"
 #include "engine/core/Transform.h"
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
@@ -17,6 +18,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterAnimTypes();
     RegisterUiTypes();
+    RegisterControllerTypes();
 }
 
 }  // namespace engine

@@ -1,0 +1,16 @@
+#include "engine/controllers/ControllerTypes.h"
+
+#include "engine/controllers/FlyBehaviour.h"
+#include "engine/controllers/OrbitCamera.h"
+#include "engine/controllers/WalkBehaviour.h"
+#include "engine/reflect/TypeBuilder.h"
+
+namespace engine {
+
+void RegisterControllerTypes() {
+    TypeRegistry::Register<WalkBehaviour>("WalkBehaviour");
+    TypeRegistry::Register<FlyBehaviour>("FlyBehaviour");
+    TypeRegistry::Register<OrbitCamera>("OrbitCamera");
+}
+
+}  // namespace engine
