@@ -18,6 +18,9 @@
 #include "engine/platform/ScreenCapture.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeInfo.h"
+#include "engine/sdk/AdNetworks.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
+#include "engine/sdk/SimulatedVideoAds.h"
 #include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "engine/ui/Button.h"
@@ -29,9 +32,6 @@ namespace {
 // scale 0 game time never grows).
 constexpr long long kMaxWaitFrames = 1'000'000;
 constexpr double kApprox = 1e-3;  // `~=`
-
-// Commands that come with services this build does not have yet.
-constexpr std::string_view kLaterCommands[] = {"ads"};
 
 bool IsOp(const std::string& op) {
     return op == "==" || op == "!=" || op == "<" || op == "<=" || op == ">" || op == ">=" || op == "~=";
@@ -122,7 +122,15 @@ Console::Console(World& world, Store* store, std::ostream& out, Options options)
       out_(out),
       options_(std::move(options)),
       logMark_(Log::LastSeq()),
-      soundMark_(AudioLog::LastSeq()) {}
+      soundMark_(AudioLog::LastSeq()) {
+    // Counts start from what the world's networks have shown so far (nothing, unless they ran before).
+    if (auto* ads = world_.GetSystem<AdNetworks>()) {
+        for (AdNetwork n : {AdNetwork::Search, AdNetwork::Social, AdNetwork::Video})
+            if (SimulatedAdNetwork* sim = ads->Simulated(n))
+                for (AdKind k : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::Video})
+                    adsShownMark_[static_cast<int>(n)][static_cast<int>(k)] = sim->ShownCount(k);
+    }
+}
 
 int Console::Run(std::istream& in) {
     std::string line;
@@ -174,14 +182,12 @@ void Console::Check(bool held, const std::string& what, const std::string& actua
 
 void Console::Execute(const std::vector<std::string>& w) {
     const std::string& cmd = w[0];
-    for (std::string_view later : kLaterCommands)
-        if (cmd == later) throw ConsoleError(cmd + " is not available in this build");
-
     if (cmd == "prefs") return Prefs(w);
     if (cmd == "expect") return Expect(w);
     if (cmd == "until") return Until(w);
     if (cmd == "call") return Call(w);
     if (cmd == "spawn") return Spawn(w);
+    if (cmd == "ads") return Ads(w);
     if (cmd == "help") return Help();
     if (cmd == "quit") {
         WantWords(w, 1, "quit");
@@ -350,7 +356,7 @@ void Console::Prefs(const std::vector<std::string>& w) {
 void Console::Expect(const std::vector<std::string>& w) {
     if (w.size() < 2) throw ConsoleError("expected: expect REF OP VALUE");
     const std::string& what = w[1];
-    if (what == "ads") throw ConsoleError("expect " + what + " is not available in this build");
+    if (what == "ads") return ExpectAdsShown(w);
     if (what == "sound") {
         if (w.size() != 3 && w.size() != 4) throw ConsoleError("expected: expect sound \"CLIP\" [N]");
         std::string clip = ConsoleWords::Unquote(w[2]);
@@ -518,11 +524,111 @@ void Console::Spawn(const std::vector<std::string>& w) {
     Reply("ok @" + go->Path());
 }
 
+namespace {
+
+AdNetwork AdNetworkWord(const std::string& word) {
+    auto network = AdNetworkFromName(word);
+    if (!network) throw ConsoleError("unknown ad network '" + word + "' (search, social, video)");
+    return *network;
+}
+
+SimulatedAdNetwork& Simulated(World& world, AdNetwork network) {
+    SimulatedAdNetwork* sim = world.EnsureSystem<AdNetworks>().Simulated(network);
+    if (!sim)
+        throw ConsoleError(std::string("the ") + AdNetworkName(network) +
+                           " network is not simulated in this build");
+    return *sim;
+}
+
+}  // namespace
+
+void Console::Ads(const std::vector<std::string>& w) {
+    if (w.size() < 2) throw ConsoleError("expected: ads policy|complete|skip|fail|ready|error|showing ...");
+    const std::string& sub = w[1];
+    if (sub == "policy") {
+        if (w.size() < 4 || w.size() > 6)
+            throw ConsoleError(
+                "expected: ads policy NET fill=always|never|P latency=S outcome=manual|complete|skip|fail");
+        SimulatedAdNetwork& sim = Simulated(world_, AdNetworkWord(w[2]));
+        AdPolicy policy = sim.policy();
+        std::string error;
+        if (!AdPolicy::Parse(std::vector<std::string>(w.begin() + 3, w.end()), policy, error))
+            throw ConsoleError(error);
+        sim.SetPolicy(policy);
+        Reply("ok " + policy.ToString());
+        return;
+    }
+    if (sub == "complete" || sub == "skip" || sub == "fail") {
+        if (sub == "fail" ? w.size() != 3 && w.size() != 4 : w.size() != 3)
+            throw ConsoleError(sub == "fail" ? "expected: ads fail NET \"MSG\""
+                                             : "expected: ads " + sub + " NET");
+        SimulatedAdNetwork& sim = Simulated(world_, AdNetworkWord(w[2]));
+        std::string message =
+            w.size() == 4 ? ConsoleWords::Unquote(w[3]) : std::string("The ad failed to show.");
+        AdOutcome outcome = sub == "complete" ? AdOutcome::Complete
+                            : sub == "skip"   ? AdOutcome::Skip
+                                              : AdOutcome::Fail;
+        std::string error;
+        if (!sim.EndShown(outcome, message, error)) throw ConsoleError("cannot " + sub + " an ad: " + error);
+        Reply("ok");
+        return;
+    }
+    if (sub == "ready" || sub == "error") {
+        const char* form = sub == "ready" ? "ads ready video PLACEMENT" : "ads error video \"MSG\"";
+        WantWords(w, 4, form);
+        if (AdNetworkWord(w[2]) != AdNetwork::Video)
+            throw ConsoleError("ads " + sub + " is for the video network: " + form);
+        SimulatedVideoAds* video = world_.EnsureSystem<AdNetworks>().SimulatedVideo();
+        if (!video) throw ConsoleError("the video network is not simulated in this build");
+        if (sub == "ready")
+            video->AnnounceReady(KeyWord(w[3]));
+        else
+            video->ReportError(ConsoleWords::Unquote(w[3]));
+        Reply("ok");
+        return;
+    }
+    if (sub == "showing") {
+        WantWords(w, 3, "ads showing NET");
+        out_ << Simulated(world_, AdNetworkWord(w[2])).Showing() << std::endl;
+        return;
+    }
+    throw ConsoleError("unknown ads command '" + sub +
+                       "' (policy, complete, skip, fail, ready, error, showing)");
+}
+
+void Console::ExpectAdsShown(const std::vector<std::string>& w) {
+    if (w.size() != 6 || w[2] != "shown") throw ConsoleError("expected: expect ads shown NET KIND N");
+    AdNetwork network = AdNetworkWord(w[3]);
+    auto kind = AdKindFromName(w[4]);
+    if (!kind) throw ConsoleError("unknown ad kind '" + w[4] + "' (banner, interstitial, rewarded, video)");
+    auto expected = ConsoleWords::Integer(w[5]);
+    if (!expected || *expected < 0)
+        throw ConsoleError("expect ads shown takes a count >= 0, got '" + w[5] + "'");
+    SimulatedAdNetwork& sim = Simulated(world_, network);
+    if (!sim.HasKind(*kind)) {
+        std::string kinds;
+        for (AdKind k : {AdKind::Banner, AdKind::Interstitial, AdKind::Rewarded, AdKind::Video})
+            if (sim.HasKind(k)) kinds += std::string(kinds.empty() ? "" : ", ") + AdKindName(k);
+        throw ConsoleError(std::string("the ") + AdNetworkName(network) + " network shows no " + w[4] +
+                           " ads (" + kinds + ")");
+    }
+    long long& mark = adsShownMark_[static_cast<int>(network)][static_cast<int>(*kind)];
+    long long total = sim.ShownCount(*kind);
+    long long n = total - mark;
+    mark = total;
+    Check(n == *expected, "ads shown " + w[3] + " " + w[4], std::to_string(n),
+          "==", std::to_string(*expected));
+}
+
 void Console::Help() {
     out_ << "commands: prefs set|get|has|clear, expect REF OP VALUE, expect prefs KEY OP VALUE, expect log \"TEXT\" [N],\n"
             "  load N, step [N], wait S, wait-real S, until REF OP VALUE within S, key K, axis NAME V,\n"
             "  click REF, call REF.Method(ARG), set REF VALUE, get REF, count SELECTOR OP N, spawn TEMPLATE at (x, y, z),\n"
-            "  seed N, sounds, expect sound \"CLIP\" [N], screenshot FILE, quit\n"
+            "  seed N, sounds, expect sound \"CLIP\" [N], screenshot FILE, quit,\n"
+            "  ads policy NET fill=always|never|P latency=S outcome=manual|complete|skip|fail (any of the three),\n"
+            "  ads complete NET, ads skip NET, ads fail NET \"MSG\", ads ready video PLACEMENT, ads error video \"MSG\",\n"
+            "  ads showing NET, expect ads shown NET KIND N (NET: search, social, video;\n"
+            "  KIND: banner, interstitial, rewarded, video)\n"
             "refs: Type, Type[1], @path/to/object, tag:T, tag:T[2], name:N, then .field, .Component, [i];\n"
             "  globals Time.time, Time.timeScale, Time.frameCount, Scene.index, Scene.loading, App.lastUrl,\n"
             "  App.quitRequested, Screen.width, Screen.height, Target.frameRate"

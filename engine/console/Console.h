@@ -1,6 +1,7 @@
 #pragma once
 // Console: runs scenario lines against a world (the command language of the scenario files and of the
 // headless console). Frames advance only when a command asks for them, by a fixed step.
+#include <array>
 #include <cstdint>
 #include <iosfwd>
 #include <string>
@@ -44,6 +45,8 @@ private:
     void Until(const std::vector<std::string>& words);
     void Call(const std::vector<std::string>& words);
     void Spawn(const std::vector<std::string>& words);
+    void Ads(const std::vector<std::string>& words);
+    void ExpectAdsShown(const std::vector<std::string>& words);
     void Help();
 
     void Step(int frames);
@@ -66,6 +69,8 @@ private:
     bool finished_ = false;
     std::uint64_t logMark_ = 0;
     std::uint64_t soundMark_ = 0;  // moved by `sounds` and `expect sound`
+    // Ads shown per network and kind up to the previous `expect ads shown` of that pair (or the start).
+    std::array<std::array<long long, 4>, 3> adsShownMark_{};
 };
 
 }  // namespace engine

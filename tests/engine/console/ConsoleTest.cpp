@@ -17,6 +17,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/sdk/AdNetworks.h"
 #include "engine/store/Store.h"
 #include "engine/time/Routine.h"
 #include "engine/time/Time.h"
@@ -235,7 +236,26 @@ TEST_F(ConsoleTest, BadLinesAreOneErrorLineAndStopTheRun) {
         {"step -1", "step takes a number of frames >= 0"},
         {"load 7", "cannot load scene 7"},
         {"click @Canvas/PausePanel", "@Canvas/PausePanel is not a button and has none"},
-        {"ads showing video", "ads is not available in this build"},
+        {"ads showing radio", "unknown ad network 'radio' (search, social, video)"},
+        {"ads", "expected: ads policy|complete|skip|fail|ready|error|showing"},
+        {"ads dance search", "unknown ads command 'dance'"},
+        {"ads policy search", "expected: ads policy NET fill=always|never|P latency=S outcome="},
+        {"ads policy search fill=2", "fill takes always, never or a probability 0..1, got '2'"},
+        {"ads policy video speed=3", "unknown ad policy setting 'speed=3'"},
+        {"ads policy social latency=1 latency=2", "ad policy setting 'latency' is given twice"},
+        {"ads complete search", "cannot complete an ad: the search network is showing nothing"},
+        {"ads skip video", "cannot skip an ad: the video network is showing nothing"},
+        {"ads fail social bad", "expected a quoted string"},
+        {"ads fail social", "cannot fail an ad: the social network is showing nothing"},
+        {"ads skip", "expected: ads skip NET"},
+        {"ads ready search banner", "ads ready is for the video network: ads ready video PLACEMENT"},
+        {"ads error video", "expected: ads error video \"MSG\""},
+        {"ads showing", "expected: ads showing NET"},
+        {"expect ads seen search banner 1", "expected: expect ads shown NET KIND N"},
+        {"expect ads shown search movie 1", "unknown ad kind 'movie' (banner, interstitial, rewarded, video)"},
+        {"expect ads shown social rewarded 0", "the social network shows no rewarded ads (banner, interstitial)"},
+        {"expect ads shown search video 0", "the search network shows no video ads (banner, interstitial, rewarded)"},
+        {"expect ads shown video video -1", "expect ads shown takes a count >= 0, got '-1'"},
         {"screenshot a.png", "cannot capture, there is no window (headless run)"},
         {"key Shift", "unknown key 'Shift'"},
         {"axis Sideways 1", "unknown axis 'Sideways'"},
@@ -487,6 +507,207 @@ TEST_F(ConsoleTest, ClickPressesButtonsThatCanBePressed) {
     EXPECT_EQ(RunScript("click @Canvas/PausePanel\n"), 1);
     EXPECT_NE(Output().find("it is not interactable"), std::string::npos) << Output();
     EXPECT_EQ(gauge->health, 120);
+}
+
+// A stand-in for the game's ad adapters: asks each network for its ads and counts what comes back.
+class AdProbe : public engine::Component, public engine::VideoAdsListener {
+  public:
+    int searchRewards = 0;
+    int closes = 0;
+    int failures = 0;
+    int readies = 0;
+    std::string lastEvent;
+
+    void RequestAll() {
+        engine::SearchAdRequest request;
+        request.AddTestDevice("33BE2250B43518CCDA7DE426D04EE231");
+        banner = engine::AdNetworks::Search().CreateBannerView("b", engine::SearchAdSize::SmartBanner,
+                                                               engine::SearchAdPosition::Top);
+        banner->LoadAd(request);
+        interstitial = engine::AdNetworks::Search().CreateInterstitial("i");
+        interstitial->onAdFailedToLoad = [this](const std::string& m) {
+            Heard("search interstitial failed " + m, failures);
+        };
+        interstitial->onAdClosed = [this] { Heard("search interstitial closed", closes); };
+        interstitial->LoadAd(request);
+        rewarded = engine::AdNetworks::Search().CreateRewardedAd("r");
+        rewarded->onUserEarnedReward = [this](const engine::SearchReward&) {
+            Heard("search reward", searchRewards);
+        };
+        rewarded->onAdFailedToShow = [this](const std::string& m) {
+            Heard("search rewarded failed " + m, failures);
+        };
+        rewarded->onAdClosed = [this] { Heard("search rewarded closed", closes); };
+        rewarded->LoadAd(request);
+        social = engine::AdNetworks::Social().CreateInterstitial("s");
+        social->onDidClose = [this] { Heard("social did close", closes); };
+        social->onActivityDestroyed = [this] { lastEvent = "social activity destroyed"; };
+        social->LoadAd();
+        engine::AdNetworks::Video().AddListener(this);
+        engine::AdNetworks::Video().Initialize("1234567", true);
+    }
+    void ShowSearchInterstitial() { interstitial->Show(); }
+    void ShowSearchRewarded() { rewarded->Show(); }
+    void ShowSocialInterstitial() { social->Show(); }
+    void ShowVideo(std::string placement) { engine::AdNetworks::Video().Show(placement); }
+
+    void OnVideoAdsReady(const std::string& p) override { Heard("video ready " + p, readies); }
+    void OnVideoAdsDidStart(const std::string& p) override { lastEvent = "video start " + p; }
+    void OnVideoAdsDidError(const std::string& m) override { lastEvent = "video error " + m; }
+    void OnVideoAdsDidFinish(const std::string& p, engine::VideoShowResult r) override {
+        lastEvent = "video finish " + p +
+                    (r == engine::VideoShowResult::Finished  ? " finished"
+                     : r == engine::VideoShowResult::Skipped ? " skipped"
+                                                             : " failed");
+    }
+
+    static void Reflect(engine::TypeBuilder<AdProbe>& t) {
+        t.field<&AdProbe::searchRewards>("searchRewards")
+            .field<&AdProbe::closes>("closes")
+            .field<&AdProbe::failures>("failures")
+            .field<&AdProbe::readies>("readies")
+            .field<&AdProbe::lastEvent>("lastEvent")
+            .method<&AdProbe::RequestAll>("RequestAll")
+            .method<&AdProbe::ShowSearchInterstitial>("ShowSearchInterstitial")
+            .method<&AdProbe::ShowSearchRewarded>("ShowSearchRewarded")
+            .method<&AdProbe::ShowSocialInterstitial>("ShowSocialInterstitial")
+            .method<&AdProbe::ShowVideo>("ShowVideo");
+    }
+
+  private:
+    void Heard(std::string what, int& counter) {
+        lastEvent = std::move(what);
+        ++counter;
+    }
+    std::shared_ptr<engine::SearchBannerView> banner;
+    std::shared_ptr<engine::SearchInterstitialAd> interstitial;
+    std::shared_ptr<engine::SearchRewardedAd> rewarded;
+    std::shared_ptr<engine::SocialInterstitialAd> social;
+};
+
+class ConsoleAdsTest : public ConsoleTest {
+  protected:
+    void SetUp() override {
+        ConsoleTest::SetUp();
+        engine::TypeRegistry::Register<AdProbe>("AdProbe");
+        world->CreateGameObject("Ads")->AddComponent<AdProbe>();
+    }
+};
+
+TEST_F(ConsoleAdsTest, EndsShownAdsPrintsWhatEachNetworkShowsAndCountsThem) {
+    ASSERT_EQ(RunScript("call AdProbe.RequestAll()\n"
+                        "ads showing search\n"
+                        "step\n"
+                        "expect AdProbe.readies == 2\n"
+                        "ads showing search\n"
+                        "call AdProbe.ShowSearchRewarded()\n"
+                        "ads showing search\n"
+                        "step 10\n"
+                        "ads showing search\n"
+                        "ads complete search\n"
+                        "step\n"
+                        "expect AdProbe.searchRewards == 1\n"
+                        "expect AdProbe.lastEvent == \"search rewarded closed\"\n"
+                        "call AdProbe.ShowSocialInterstitial()\n"
+                        "ads showing social\n"
+                        "ads skip social\n"
+                        "ads showing social\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"social activity destroyed\"\n"
+                        "call AdProbe.ShowVideo(\"rewardedVideo\")\n"
+                        "step\n"
+                        "ads showing video\n"
+                        "ads fail video \"dropped\"\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"video finish rewardedVideo failed\"\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"video ready rewardedVideo\"\n"
+                        "call AdProbe.ShowVideo(\"video\")\n"
+                        "ads complete video\n"
+                        "call AdProbe.ShowSearchInterstitial()\n"
+                        "ads fail search \"no show\"\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"video finish video finished\"\n"
+                        "expect ads shown search rewarded 1\n"
+                        "expect ads shown search rewarded 0\n"
+                        "expect ads shown search banner 1\n"
+                        "expect ads shown search interstitial 1\n"
+                        "expect ads shown social interstitial 1\n"
+                        "expect ads shown social banner 0\n"
+                        "expect ads shown video rewarded 1\n"
+                        "expect ads shown video video 1\n"
+                        "expect ads shown video video 0\n"),
+              0)
+        << Output();
+    EXPECT_EQ(Output(),
+              "none\n"
+              "banner\n"
+              "rewarded\n"
+              "rewarded\n"
+              "interstitial\n"
+              "none\n"
+              "video rewardedVideo\n"
+              "scenario: 16 passed, 0 failed\n");
+}
+
+TEST_F(ConsoleAdsTest, PoliciesSetFillLatencyAndOutcomeForLaterRequests) {
+    ASSERT_EQ(RunScript("ads policy video fill=never\n"
+                        "ads policy search fill=never latency=0\n"
+                        "ads policy social outcome=complete latency=1\n"
+                        "set Time.timeScale 0\n"
+                        "call AdProbe.RequestAll()\n"
+                        "step 5\n"
+                        "expect AdProbe.readies == 0\n"
+                        "expect AdProbe.failures == 1\n"
+                        "expect AdProbe.lastEvent == \"search interstitial failed No fill.\"\n"
+                        "ads ready video bonus\n"
+                        "step\n"
+                        "expect AdProbe.readies == 1\n"
+                        "ads error video \"lost\"\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"video error lost\"\n"
+                        "wait-real 1\n"
+                        "call AdProbe.ShowSocialInterstitial()\n"
+                        "step\n"
+                        "expect AdProbe.lastEvent == \"social activity destroyed\"\n"
+                        "expect AdProbe.closes == 1\n"
+                        "ads showing social\n"
+                        "expect ads shown social interstitial 1\n"),
+              0)
+        << Output();
+    EXPECT_EQ(Output(), "none\nscenario: 8 passed, 0 failed\n");
+}
+
+TEST_F(ConsoleAdsTest, AWrongCountFailsAndCountsSurviveSceneLoads) {
+    world->SetBuildList({"menu.json"});
+    world->SetSceneBuilder([](engine::World& w, const std::filesystem::path&,
+                              std::vector<engine::GameObject*>& roots, std::string&) {
+        roots.push_back(w.CreateStaged("Menu"));
+        return true;
+    });
+    ASSERT_EQ(RunScript("call AdProbe.RequestAll()\n"
+                        "step\n"
+                        "call AdProbe.ShowSearchInterstitial()\n"
+                        "load 0\n"
+                        "expect ads shown search interstitial 1\n"
+                        "expect ads shown search interstitial 1\n"),
+              1);
+    EXPECT_EQ(Output(),
+              "FAIL t.scn:6: ads shown search interstitial is 0, expected == 1\n"
+              "scenario: 1 passed, 1 failed\n");
+}
+
+TEST_F(ConsoleAdsTest, InteractiveRepliesNameThePolicy) {
+    out.str("");
+    engine::Console::Options o;
+    o.interactive = true;
+    engine::Console console(*world, nullptr, out, o);
+    std::istringstream in("ads policy search fill=0.25\nads policy search outcome=skip latency=0.5\nhelp\n");
+    console.Run(in);
+    EXPECT_NE(Output().find("ok fill=0.25 latency=0 outcome=manual\nok fill=0.25 latency=0.5 outcome=skip\n"),
+              std::string::npos)
+        << Output();
+    EXPECT_NE(Output().find("ads showing NET, expect ads shown NET KIND N"), std::string::npos) << Output();
 }
 
 }  // namespace
