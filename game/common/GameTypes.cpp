@@ -1,6 +1,7 @@
 #include "game/common/GameTypes.h"
 
 #include "engine/reflect/TypeBuilder.h"
+#include "game/ads/AdTypes.h"
 #include "game/common/leftFoot.h"
 #include "game/common/leftHand.h"
 #include "game/common/rightFoot.h"
@@ -12,4 +13,5 @@ void RegisterGameTypes() {
     TypeRegistry::Register<rightHand>("rightHand");
     TypeRegistry::Register<leftFoot>("leftFoot");
     TypeRegistry::Register<rightFoot>("rightFoot");
+    RegisterAdTypes();
 }

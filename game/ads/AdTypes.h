@@ -1,0 +1,3 @@
+#pragma once
+// Registers the ad components with the type registry.
+void RegisterAdTypes();
