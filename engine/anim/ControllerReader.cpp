@@ -13,6 +13,7 @@
 
 #include "engine/anim/ControllerData.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonChecker.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -21,72 +22,13 @@ namespace fs = std::filesystem;
 namespace {
 using Json = nlohmann::json;
 
-class ReadError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
-
 // Far past any authored controller; beyond it the file is broken, not big.
 constexpr std::size_t kMaxStates = 4096;
 
-class Reader {
+class Reader : public JsonChecker {
   public:
-    explicit Reader(std::string display) : display_(std::move(display)) {}
+    using JsonChecker::JsonChecker;
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw ReadError(display_ + ": " + (path.empty() ? "/" : path) + ": " + what);
-    }
-
-    void Keys(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
-        std::vector<std::string> names(allowed.begin(), allowed.end());
-        for (const auto& [key, value] : j.items()) {
-            if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-            std::string hint = JsonFile::Suggest(key, names);
-            Fail(JsonFile::Child(path, key),
-                 "unknown key '" + key + "'" +
-                     (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
-        }
-    }
-    void ExpectObject(const Json& j, const std::string& path, const std::string& what) const {
-        if (!j.is_object()) Fail(path, "expected " + what + ", got " + j.type_name());
-    }
-    const Json& Member(const Json& j, const std::string& path, const char* key) const {
-        auto it = j.find(key);
-        if (it == j.end()) Fail(path, std::string("missing key '") + key + "'");
-        return *it;
-    }
-    const Json* Optional(const Json& j, const char* key) const {
-        auto it = j.find(key);
-        return it == j.end() ? nullptr : &*it;
-    }
-    const Json& Array(const Json& j, const std::string& path, const std::string& what) const {
-        if (!j.is_array()) Fail(path, "expected an array of " + what + ", got " + j.type_name());
-        return j;
-    }
-    std::string String(const Json& j, const std::string& path, const char* what) const {
-        if (!j.is_string()) Fail(path, std::string("expected ") + what + ", got " + j.type_name());
-        std::string s = j.get<std::string>();
-        if (s.empty()) Fail(path, std::string("expected ") + what + ", got an empty string");
-        return s;
-    }
-    bool Bool(const Json& j, const std::string& path) const {
-        if (!j.is_boolean()) Fail(path, std::string("expected true or false, got ") + j.type_name());
-        return j.get<bool>();
-    }
-    int Int(const Json& j, const std::string& path) const {
-        if (j.is_number_unsigned()) {
-            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
-                return static_cast<int>(j.get<std::uint64_t>());
-        } else if (j.is_number_integer()) {
-            std::int64_t v = j.get<std::int64_t>();
-            if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
-        } else if (j.is_number_float()) {
-            Fail(path, "expected an integer, got " + j.dump());
-        } else {
-            Fail(path, std::string("expected an integer, got ") + j.type_name());
-        }
-        Fail(path, "expected a 32-bit integer, got " + j.dump());
-    }
     // A finite number in [min, max] (max may be infinite); `what` describes it in messages.
     double Number(const Json& j, const std::string& path, double min, double max, bool minOpen,
                   const std::string& what) const {
@@ -427,8 +369,6 @@ class Reader {
         }
         return c;
     }
-
-    std::string display_;
 };
 }  // namespace
 
@@ -442,7 +382,7 @@ std::shared_ptr<const ControllerData> ControllerReader::Read(const fs::path& fil
         data->name = file.stem().string();
         data->file = display;
         return data;
-    } catch (const ReadError& e) {
+    } catch (const JsonChecker::Error& e) {
         error = e.what();
         return nullptr;
     }

@@ -12,6 +12,7 @@
 
 #include "engine/audio/Synthesizer.h"
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonChecker.h"
 #include "engine/data/JsonFile.h"
 
 namespace engine {
@@ -19,12 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 using Json = nlohmann::json;
-
-// A description error, already one complete line.
-class ClipError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 const std::initializer_list<const char*> kClipKeys = {"length", "voices", "loop"};
 const std::initializer_list<const char*> kVoiceKeys = {"wave",   "frequency", "to",    "volume",
@@ -38,13 +33,9 @@ const std::vector<std::pair<std::string, Wave>> kWaves = {{"square", Wave::Squar
 // Frequencies stay below half the sample rate: anything higher cannot be represented and folds back.
 constexpr double kNyquist = AudioClip::kSampleRate / 2.0;
 
-class DescriptionReader {
+class DescriptionReader : public JsonChecker {
   public:
-    explicit DescriptionReader(std::string display) : display_(std::move(display)) {}
-
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw ClipError(display_ + ": " + (path.empty() ? "/" : path) + ": " + what);
-    }
+    using JsonChecker::JsonChecker;
 
     SynthDesc Read(const Json& doc) {
         if (!doc.is_object())
@@ -56,9 +47,7 @@ class DescriptionReader {
         if (length == doc.end()) Fail("", "missing key 'length' (the clip's length in seconds)");
         desc.length = Number(*length, "/length", "a length in seconds", 0.0, Synthesizer::kMaxLength, false);
         if (auto loop = doc.find("loop"); loop != doc.end()) {
-            if (!loop->is_boolean())
-                Fail("/loop", std::string("expected true or false, got ") + loop->type_name());
-            desc.loop = loop->get<bool>();
+            desc.loop = Bool(*loop, "/loop");
         }
         auto voices = doc.find("voices");
         if (voices == doc.end()) Fail("", "missing key 'voices' (an array of voices)");
@@ -143,19 +132,6 @@ class DescriptionReader {
         if (low || high) Fail(path, "expected " + range() + ", got " + j.dump());
         return static_cast<float>(x);
     }
-
-    void Keys(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
-        std::vector<std::string> names(allowed.begin(), allowed.end());
-        for (const auto& [key, value] : j.items()) {
-            if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-            std::string hint = JsonFile::Suggest(key, names);
-            Fail(JsonFile::Child(path, key),
-                 "unknown key '" + key + "'" +
-                     (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
-        }
-    }
-
-    std::string display_;
 };
 
 AudioClip ReadDescription(const fs::path& file, const std::string& display, const std::string& name,
@@ -165,7 +141,7 @@ AudioClip ReadDescription(const fs::path& file, const std::string& display, cons
     try {
         SynthDesc desc = DescriptionReader(display).Read(doc);
         return AudioClip::FromSamples(name, Synthesizer::Render(desc), 1, desc.loop);
-    } catch (const ClipError& e) {
+    } catch (const JsonChecker::Error& e) {
         error = e.what();
         return {};
     }
@@ -173,10 +149,10 @@ AudioClip ReadDescription(const fs::path& file, const std::string& display, cons
 
 AudioClip ReadWav(const fs::path& file, const std::string& display, const std::string& name,
                   std::string& error) {
-    SDL_AudioSpec spec{};
+    SDL_AudioSpec wavFormat{};
     Uint8* buffer = nullptr;
     Uint32 length = 0;
-    if (!SDL_LoadWAV(file.c_str(), &spec, &buffer, &length)) {
+    if (!SDL_LoadWAV(file.c_str(), &wavFormat, &buffer, &length)) {
         error = display + ": not a WAV file that can be read (" + SDL_GetError() + ")";
         return {};
     }
@@ -184,9 +160,9 @@ AudioClip ReadWav(const fs::path& file, const std::string& display, const std::s
         Uint8* p;
         ~Free() { SDL_FreeWAV(p); }
     } freeWav{buffer};
-    const int channels = spec.channels >= 2 ? 2 : 1;
+    const int channels = wavFormat.channels >= 2 ? 2 : 1;
     SDL_AudioCVT cvt;
-    if (SDL_BuildAudioCVT(&cvt, spec.format, spec.channels, spec.freq, AUDIO_F32SYS,
+    if (SDL_BuildAudioCVT(&cvt, wavFormat.format, wavFormat.channels, wavFormat.freq, AUDIO_F32SYS,
                           static_cast<Uint8>(channels), AudioClip::kSampleRate) < 0) {
         error = display + ": cannot convert its sound format (" + SDL_GetError() + ")";
         return {};

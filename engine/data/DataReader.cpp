@@ -13,6 +13,7 @@
 #include <system_error>
 
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonChecker.h"
 #include "engine/data/JsonFile.h"
 #include "engine/data/JsonTemplate.h"
 #include "engine/reflect/AssetRegistry.h"
@@ -24,12 +25,6 @@ namespace fs = std::filesystem;
 
 namespace {
 using Json = nlohmann::json;
-
-// A read error, already one complete line.
-class ReadError : public std::runtime_error {
-  public:
-    using std::runtime_error::runtime_error;
-};
 
 // Deeper than any authored hierarchy; past it the data is broken, not deep.
 constexpr int kMaxDepth = 64;
@@ -51,57 +46,10 @@ bool ReadJson(const fs::path& file, const std::string& display, Json& doc, std::
     return false;
 }
 
-class Reader {
+class Reader : public JsonChecker {
   public:
-    Reader(std::string display, bool inTemplate) : display_(std::move(display)), inTemplate_(inTemplate) {}
+    Reader(std::string display, bool inTemplate) : JsonChecker(std::move(display)), inTemplate_(inTemplate) {}
 
-    [[noreturn]] void Fail(const std::string& path, const std::string& what) const {
-        throw ReadError(Where(path) + ": " + what + DataLibrary::UseChain());
-    }
-    std::string Where(const std::string& path) const { return display_ + ": " + (path.empty() ? "/" : path); }
-
-    void Keys(const Json& j, const std::string& path, std::initializer_list<const char*> allowed) const {
-        std::vector<std::string> names(allowed.begin(), allowed.end());
-        for (const auto& [key, value] : j.items()) {
-            if (std::find(names.begin(), names.end(), key) != names.end()) continue;
-            std::string hint = JsonFile::Suggest(key, names);
-            Fail(JsonFile::Child(path, key),
-                 "unknown key '" + key + "'" +
-                     (hint.empty() ? " (expected one of: " + JsonFile::JoinNames(names) + ")" : hint));
-        }
-    }
-    void ExpectObject(const Json& j, const std::string& path, const std::string& what) const {
-        if (!j.is_object()) Fail(path, "expected " + what + ", got " + Got(j));
-    }
-    const Json& Member(const Json& j, const std::string& path, const char* key) const {
-        auto it = j.find(key);
-        if (it == j.end()) Fail(path, std::string("missing key '") + key + "'");
-        return *it;
-    }
-    std::string String(const Json& j, const std::string& path, const char* what) const {
-        if (!j.is_string()) Fail(path, std::string("expected ") + what + ", got " + Got(j));
-        std::string s = j.get<std::string>();
-        if (s.empty()) Fail(path, std::string("expected ") + what + ", got an empty string");
-        return s;
-    }
-    bool Bool(const Json& j, const std::string& path) const {
-        if (!j.is_boolean()) Fail(path, "expected true or false, got " + Got(j));
-        return j.get<bool>();
-    }
-    int Int(const Json& j, const std::string& path) const {
-        if (j.is_number_unsigned()) {
-            if (j.get<std::uint64_t>() <= static_cast<std::uint64_t>(INT_MAX))
-                return static_cast<int>(j.get<std::uint64_t>());
-        } else if (j.is_number_integer()) {
-            std::int64_t v = j.get<std::int64_t>();
-            if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
-        } else if (j.is_number_float()) {
-            Fail(path, "expected an integer, got " + j.dump());
-        } else {
-            Fail(path, "expected an integer, got " + Got(j));
-        }
-        Fail(path, "expected a 32-bit integer, got " + j.dump());
-    }
     // Fields and vectors hold floats: a number past their range is refused rather than cast (undefined).
     float Float(const Json& j, const std::string& path) const {
         if (!j.is_number()) Fail(path, "expected a number, got " + Got(j));
@@ -281,7 +229,7 @@ class Reader {
                         break;
                     }
                     AssetValue asset = DataLibrary::LoadTemplateAt(name, v.where, error);
-                    if (!asset.data) throw ReadError(error);
+                    if (!asset.data) throw JsonChecker::Error(error);
                     v.ready = asset;
                 } else {
                     AssetValue asset = AssetRegistry::Load(type.name, name, error);
@@ -433,14 +381,16 @@ class Reader {
         if (DataLibrary::IsLoading(name)) Fail(path, "template cycle " + DataLibrary::CycleText(name));
         std::string error;
         AssetValue asset = DataLibrary::LoadTemplateAt(name, Where(path), error);
-        if (!asset.data) throw ReadError(error);
+        if (!asset.data) throw JsonChecker::Error(error);
         auto made = std::dynamic_pointer_cast<const JsonTemplate>(
             std::static_pointer_cast<const TemplateSource>(asset.data));
         if (!made) Fail(path, "template '" + name + "' was not read from a data file");
         return made;
     }
 
-    std::string display_;
+    // Every message about a file read for a template names the templates that use it.
+    std::string Context() const override { return DataLibrary::UseChain(); }
+
     bool inTemplate_;
     std::map<std::string, std::string> ids_;  // id -> JSON path where it was given
 };
@@ -458,7 +408,7 @@ bool DataReader::ReadScene(const fs::path& file, SceneDesc& scene, std::string& 
         if (!objects.is_array()) reader.Fail("/objects", "expected an array of objects, got " + Got(objects));
         for (std::size_t i = 0; i < objects.size(); ++i)
             scene.roots.push_back(reader.ReadObject(objects[i], JsonFile::Child("/objects", i), 0));
-    } catch (const ReadError& e) {
+    } catch (const JsonChecker::Error& e) {
         error = e.what();
         return false;
     }
@@ -474,7 +424,7 @@ bool DataReader::ReadTemplate(const fs::path& file, ObjectDesc& root, std::strin
         reader.ExpectObject(doc, "", "a template {\"object\": {...}}");
         reader.Keys(doc, "", {"object"});
         root = reader.ReadObject(reader.Member(doc, "", "object"), "/object", 0);
-    } catch (const ReadError& e) {
+    } catch (const JsonChecker::Error& e) {
         error = e.what();
         return false;
     }
@@ -527,7 +477,7 @@ bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& acti
                                       "' (choices: " + JsonFile::JoinNames(choices) + ")");
             out.push_back(chosen);
         }
-    } catch (const ReadError& e) {
+    } catch (const JsonChecker::Error& e) {
         error = e.what();
         return false;
     }

@@ -15,7 +15,6 @@ namespace {
 struct State {
     bool quit = false;
     bool launch = false;
-    std::string last;
     std::vector<std::string> urls;
     std::vector<pid_t> children;  // launched xdg-open processes not yet reaped
 };
@@ -37,7 +36,10 @@ int Application::targetFrameRate = -1;
 
 void Application::Quit() { S().quit = true; }
 bool Application::quitRequested() { return S().quit; }
-const std::string& Application::lastUrl() { return S().last; }
+const std::string& Application::lastUrl() {
+    static const std::string none;
+    return S().urls.empty() ? none : S().urls.back();
+}
 const std::vector<std::string>& Application::openedUrls() { return S().urls; }
 void Application::SetLaunchUrls(bool launch) { S().launch = launch; }
 
@@ -63,7 +65,6 @@ bool Application::IsOpenableUrl(const std::string& url) {
 
 void Application::OpenURL(const std::string& url) {
     State& s = S();
-    s.last = url;
     s.urls.push_back(url);
     if (!IsOpenableUrl(url)) {
         Log::Warning("OpenURL refused '" + url + "': only plain http and https links are opened");

@@ -17,17 +17,8 @@ float Scrollbar::Clamp(float v) const {
 }
 
 void Scrollbar::Set(float v, bool notify) {
-    // While the scene is being built its fields arrive in any order: keep the raw value until all are in.
-    if (!gameObject() || !gameObject()->scene()) {
-        value_ = v;
-        return;
-    }
-    const float before = GetValue();
-    value_ = Clamp(v);
-    UpdateVisuals();
-    if (!notify || value_ == before) return;
-    const Value sent = value_;
-    MethodBinding::FireAll(onValueChanged, this, "onValueChanged", &sent);
+    StoreValue(
+        value_, v, notify, onValueChanged, [this](float x) { return Clamp(x); }, [this] { UpdateVisuals(); });
 }
 
 void Scrollbar::SetSize(float s) {
