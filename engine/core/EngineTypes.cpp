@@ -7,6 +7,7 @@
 #include "engine/nav/NavTypes.h"
 #include "engine/physics/PhysicsTypes.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/RenderTypes.h"
 #include "engine/ui/UiTypes.h"
 
 namespace engine {
@@ -18,6 +19,7 @@ void RegisterEngineTypes() {
     RegisterAudioTypes();
     RegisterAnimTypes();
     RegisterUiTypes();
+    RegisterRenderTypes();
     RegisterControllerTypes();
 }
 

@@ -1,0 +1,17 @@
+#include "engine/render/RenderTypes.h"
+
+#include "engine/reflect/AssetRegistry.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/render/Camera.h"
+#include "engine/render/ParticleSystem.h"
+#include "engine/render/RenderTexture.h"
+
+namespace engine {
+
+void RegisterRenderTypes() {
+    TypeRegistry::Register<Camera>("Camera");
+    TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
+}
+
+}  // namespace engine

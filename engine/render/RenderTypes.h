@@ -1,0 +1,5 @@
+#pragma once
+// Registers the render components (Camera, ParticleSystem) and the RenderTexture asset loader.
+namespace engine {
+void RegisterRenderTypes();
+}
