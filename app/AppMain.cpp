@@ -21,6 +21,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/sdk/AdNetworks.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/common/GameTypes.h"
@@ -40,8 +41,8 @@ int RunConsole(engine::World& world, engine::Store& store, const AppOptions& opt
     if (!options.script.empty()) {
         std::ifstream in(options.script);
         if (!in) {
-            std::cerr << "herocity: cannot read the script " << options.script.string() << ": " << std::strerror(errno)
-                      << std::endl;
+            std::cerr << "herocity: cannot read the script " << options.script.string() << ": "
+                      << std::strerror(errno) << std::endl;
             return 1;
         }
         co.source = options.script.string();
@@ -101,11 +102,15 @@ int RunApp(int argc, const char* const* argv) {
         std::vector<std::filesystem::path> scenes;
         if (!engine::SceneLoader::ReadBuildList(dataRoot, options.action, scenes, error)) {
             std::cerr << "herocity: " << error << std::endl;
+        } else if (!options.ApplyAdPolicies(world.EnsureSystem<engine::AdNetworks>(), error)) {
+            std::cerr << "herocity: " << error << std::endl;
+            code = 2;
         } else {
             world.SetBuildList(std::move(scenes));
             if (!options.headless) {
-                std::cout << (HasDisplay() ? "herocity: this build has no window renderer yet"
-                                           : "herocity: no display found (DISPLAY and WAYLAND_DISPLAY are not set)")
+                std::cout << (HasDisplay()
+                                  ? "herocity: this build has no window renderer yet"
+                                  : "herocity: no display found (DISPLAY and WAYLAND_DISPLAY are not set)")
                           << "; running the headless demo instead" << std::endl;
                 code = HeadlessDemo::Run(world, dataRoot, options.frameStep, std::cout);
             } else if (options.script.empty() && !isatty(STDIN_FILENO) &&

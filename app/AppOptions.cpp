@@ -5,7 +5,46 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/console/ConsoleError.h"
+#include "engine/console/ConsoleWords.h"
+#include "engine/sdk/AdNetworks.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
+
 namespace {
+
+constexpr const char* kAdPolicyShape =
+    "--ad-policy expects \"NET fill=always|never|P latency=S outcome=manual|complete|skip|fail\" "
+    "(NET: search, social or video)";
+
+// One --ad-policy value, cut into words as the console cuts `ads policy NET ...`, and checked by the
+// same parser the console uses.
+bool ParseAdPolicy(std::string_view value, AppOptions::AdPolicyFlag& out, std::string& error) {
+    std::vector<std::string> words;
+    try {
+        words = engine::ConsoleWords::Split(value);
+    } catch (const engine::ConsoleError& e) {
+        error = std::string(kAdPolicyShape) + ", got '" + std::string(value) + "': " + e.what();
+        return false;
+    }
+    if (words.size() < 2 || words.size() > 4) {
+        error = std::string(kAdPolicyShape) + ", got '" + std::string(value) + "'";
+        return false;
+    }
+    auto network = engine::AdNetworkFromName(words[0]);
+    if (!network) {
+        error = "--ad-policy: unknown ad network '" + words[0] + "' (search, social, video)";
+        return false;
+    }
+    out.network = *network;
+    out.words.assign(words.begin() + 1, words.end());
+    engine::AdPolicy check;
+    std::string why;
+    if (!engine::AdPolicy::Parse(out.words, check, why)) {
+        error = "--ad-policy " + words[0] + ": " + why;
+        return false;
+    }
+    return true;
+}
 
 template <class T>
 bool ParseNumber(std::string_view text, T& out) {
@@ -21,7 +60,8 @@ std::string AppOptions::Usage() {
            "  --headless            run without a window, at a fixed frame step, as fast as the CPU allows;\n"
            "                        reads console commands from standard input, or runs a short demo when\n"
            "                        there is no input\n"
-           "  --script FILE         with --headless: run the scenario FILE; exit 0 only if every expectation held\n"
+           "  --script FILE         with --headless: run the scenario FILE; exit 0 only if every expectation "
+           "held\n"
            "  --windowed            play in a window\n"
            "  --fullscreen          play full screen\n"
            "  --resolution WxH      window size, e.g. 1280x720\n"
@@ -30,6 +70,10 @@ std::string AppOptions::Usage() {
            "                        else ~/.local/share/herocity)\n"
            "  --dt SECONDS          headless frame step (default 1/60)\n"
            "  --action rescue|street  which action scene is scene 1 (default rescue)\n"
+           "  --ad-policy \"NET KEY=VALUE ...\"\n"
+           "                        how a simulated ad network behaves, as the console's `ads policy`:\n"
+           "                        NET search|social|video, fill=always|never|P latency=S\n"
+           "                        outcome=manual|complete|skip|fail; repeatable, applied in order\n"
            "  --help                show this text\n";
 }
 
@@ -98,7 +142,8 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (flag == "--seed") {
             if (!take("a number")) return false;
             if (!ParseNumber(value, out.seed)) {
-                error = "--seed expects a whole number 0..18446744073709551615, got '" + std::string(value) + "'";
+                error =
+                    "--seed expects a whole number 0..18446744073709551615, got '" + std::string(value) + "'";
                 return false;
             }
         } else if (flag == "--data-dir") {
@@ -119,6 +164,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
                 return false;
             }
             out.action = std::string(value);
+        } else if (flag == "--ad-policy") {
+            if (!take("\"NET KEY=VALUE ...\"")) return false;
+            AdPolicyFlag policy;
+            if (!ParseAdPolicy(value, policy, error)) return false;
+            out.adPolicies.push_back(std::move(policy));
         } else {
             error = "unknown option '" + std::string(args[i]) + "'";
             return false;
@@ -131,6 +181,21 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
     if (!out.script.empty() && !out.headless) {
         error = "--script runs headless: add --headless";
         return false;
+    }
+    return true;
+}
+
+bool AppOptions::ApplyAdPolicies(engine::AdNetworks& networks, std::string& error) const {
+    for (const AdPolicyFlag& flag : adPolicies) {
+        engine::SimulatedAdNetwork* sim = networks.Simulated(flag.network);
+        if (!sim) {
+            error = std::string("--ad-policy: the ") + engine::AdNetworkName(flag.network) +
+                    " network is not simulated in this build";
+            return false;
+        }
+        engine::AdPolicy policy = sim->policy();
+        if (!engine::AdPolicy::Parse(flag.words, policy, error)) return false;  // checked when parsed
+        sim->SetPolicy(policy);
     }
     return true;
 }

@@ -2,10 +2,12 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "game/ads/AdTypes.h"
+#include "game/combat/CombatTypes.h"
 #include "game/common/leftFoot.h"
 #include "game/common/leftHand.h"
 #include "game/common/rightFoot.h"
 #include "game/common/rightHand.h"
+#include "game/rescue/RescueTypes.h"
 
 void RegisterGameTypes() {
     using engine::TypeRegistry;
@@ -14,4 +16,6 @@ void RegisterGameTypes() {
     TypeRegistry::Register<leftFoot>("leftFoot");
     TypeRegistry::Register<rightFoot>("rightFoot");
     RegisterAdTypes();
+    RegisterRescueTypes();
+    RegisterCombatTypes();
 }

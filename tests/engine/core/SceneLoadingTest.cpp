@@ -5,6 +5,7 @@
 #include "engine/core/SceneManager.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/common/GameTypes.h"
 #include "support/WorldFixture.h"
 
 namespace {
@@ -26,6 +27,7 @@ class SceneLoadingTest : public testing_support::WorldFixture {
 protected:
     void SetUp() override {
         WorldFixture::SetUp();
+        RegisterGameTypes();  // the real scenes hold the game's components
         engine::SceneLoader::Install(*world, HEROCITY_TEST_DATA_ROOT);
         std::vector<std::filesystem::path> scenes;
         std::string error;
@@ -97,8 +99,9 @@ TEST_F(SceneLoadingTest, FailuresAndReplacedLoadsEndTheOperation) {
     std::string error;
     ASSERT_TRUE(world->LoadScene(0, &error)) << error;
     EXPECT_TRUE(waiting->failed());
-    EXPECT_EQ(world->ObjectCount(), before) << "no staged object is left behind";
+    // One frame for the menu's second ad mediator to remove itself (the first one survives loads).
     Frames(3);
+    EXPECT_EQ(world->ObjectCount(), before) << "no staged object is left behind";
     EXPECT_EQ(world->activeScene().buildIndex(), 0);
 }
 

@@ -1,0 +1,25 @@
+#include "game/rescue/RescueTypes.h"
+
+#include "engine/reflect/TypeBuilder.h"
+#include "game/rescue/CollisionScript.h"
+#include "game/rescue/GameManager.h"
+#include "game/rescue/LevelManager.h"
+#include "game/rescue/MainText.h"
+#include "game/rescue/ManScript.h"
+#include "game/rescue/TimeScript.h"
+#include "game/rescue/cylinderScript.h"
+#include "game/rescue/lastObject.h"
+#include "game/rescue/level5ManScript.h"
+
+void RegisterRescueTypes() {
+    using engine::TypeRegistry;
+    TypeRegistry::Register<LevelManager>("LevelManager");
+    TypeRegistry::Register<GameManager>("GameManager");
+    TypeRegistry::Register<MainText>("MainText");
+    TypeRegistry::Register<TimeScript>("TimeScript");
+    TypeRegistry::Register<cylinderScript>("cylinderScript");
+    TypeRegistry::Register<lastObject>("lastObject");
+    TypeRegistry::Register<ManScript>("ManScript");
+    TypeRegistry::Register<level5ManScript>("level5ManScript");
+    TypeRegistry::Register<CollisionScript>("CollisionScript");
+}
