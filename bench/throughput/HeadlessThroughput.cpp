@@ -1,22 +1,34 @@
 // herocity_throughput: how fast a scene runs headless. Loads a scene (the demo yard by default, or a
 // build-list scene), runs it for a number of simulated seconds at a fixed step and prints simulated
-// seconds per wall second and frames per wall second.
+// seconds per wall second and frames per wall second. With --prelude, console lines (the scenario
+// language) run first, untimed, on a throwaway store: they choose a level, load the scene and start play,
+// so that what is timed is a mission in progress.
 //
-//   herocity_throughput [--scene N] [--file PATH] [--action rescue|street] [--seconds S] [--dt D] [--seed N]
+//   herocity_throughput [--scene N] [--file PATH] [--prelude FILE] [--action rescue|street] [--seconds S]
+//                       [--dt D] [--seed N]
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <memory>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include <unistd.h>
+
 #include "app/demo/DemoTypes.h"
+#include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
+#include "engine/store/Prefs.h"
+#include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/common/GameTypes.h"
 
@@ -25,8 +37,8 @@ namespace {
 int Usage(const char* why) {
     std::fprintf(stderr,
                  "herocity_throughput: %s\n"
-                 "usage: herocity_throughput [--scene N] [--file PATH] [--action rescue|street] [--seconds S] "
-                 "[--dt D] [--seed N]\n",
+                 "usage: herocity_throughput [--scene N] [--file PATH] [--prelude FILE] [--action rescue|street] "
+                 "[--seconds S] [--dt D] [--seed N]\n",
                  why);
     return 2;
 }
@@ -36,6 +48,7 @@ int Usage(const char* why) {
 int main(int argc, char** argv) {
     int scene = -1;
     std::filesystem::path file;
+    std::filesystem::path prelude;
     std::string action = "rescue";
     double seconds = 60.0;
     double dt = 1.0 / 60.0;
@@ -49,6 +62,9 @@ int main(int argc, char** argv) {
             scene = static_cast<int>(std::strtol(value.c_str(), &end, 10));
         } else if (flag == "--file") {
             file = value;
+            end = nullptr;
+        } else if (flag == "--prelude") {
+            prelude = value;
             end = nullptr;
         } else if (flag == "--action") {
             action = value;
@@ -78,11 +94,42 @@ int main(int argc, char** argv) {
     std::string error;
     if (!engine::SceneLoader::ReadBuildList(root, action, scenes, error)) return Usage(error.c_str());
     world.SetBuildList(scenes);
-    bool loaded = scene >= 0 ? world.LoadScene(scene, &error)
-                             : world.LoadSceneFile(file.empty() ? root / "scenes" / "demo.json" : file, -1, &error);
-    if (!loaded) {
-        std::fprintf(stderr, "herocity_throughput: %s\n", error.c_str());
-        return 1;
+    // Saved keys the prelude writes go to a store of its own, never the player's.
+    const std::filesystem::path storeDir =
+        std::filesystem::temp_directory_path() / ("herocity_throughput_" + std::to_string(::getpid()));
+    std::unique_ptr<engine::Store> store = engine::Store::Open(storeDir / "progress.db", &error);
+    if (!store) return Usage(error.c_str());
+    engine::Prefs::Use(store.get());
+    struct Cleanup {
+        std::filesystem::path dir;
+        ~Cleanup() {
+            engine::Prefs::Use(nullptr);
+            std::error_code ignored;
+            std::filesystem::remove_all(dir, ignored);
+        }
+    } cleanup{storeDir};
+
+    if (scene >= 0 || !file.empty() || prelude.empty()) {
+        bool loaded = scene >= 0 ? world.LoadScene(scene, &error)
+                                 : world.LoadSceneFile(file.empty() ? root / "scenes" / "demo.json" : file, -1, &error);
+        if (!loaded) {
+            std::fprintf(stderr, "herocity_throughput: %s\n", error.c_str());
+            return 1;
+        }
+    }
+    if (!prelude.empty()) {
+        std::ifstream in(prelude);
+        if (!in) return Usage(("cannot read the prelude " + prelude.string()).c_str());
+        std::ostringstream transcript;
+        engine::Console::Options options;
+        options.source = prelude.string();
+        options.frameStep = static_cast<float>(dt);
+        options.testStore = true;
+        engine::Console console(world, store.get(), transcript, options);
+        if (console.Run(in) != 0) {
+            std::fprintf(stderr, "herocity_throughput: the prelude failed:\n%s", transcript.str().c_str());
+            return 1;
+        }
     }
 
     const auto start = std::chrono::steady_clock::now();
