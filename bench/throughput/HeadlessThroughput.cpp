@@ -24,6 +24,7 @@
 #include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
 #include "engine/data/SceneLoader.h"
+#include "engine/input/TouchControls.h"
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
@@ -88,6 +89,7 @@ int main(int argc, char** argv) {
     RegisterGameTypes();
     RegisterDemoTypes();
     engine::World world;
+    world.AddSystem(std::make_unique<engine::TouchControls>());  // the game's input layer, as in the game
     std::filesystem::path root = engine::Paths::DataRoot();
     engine::SceneLoader::Install(world, root);
     std::vector<std::filesystem::path> scenes;

@@ -1,5 +1,7 @@
 #include "engine/render/ParticleSystem.h"
 
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
@@ -36,6 +38,8 @@ void ParticleSystem::Update() {
     if (!loop && time_ >= duration) {
         time_ = duration;
         playing_ = false;
+        // The last particles live on for their lifetime after the emission stops.
+        if (stopAction == ParticleStopAction::Destroy) Destroy(gameObject(), startLifetime);
     }
 }
 
@@ -49,6 +53,7 @@ void ParticleSystem::Reflect(TypeBuilder<ParticleSystem>& t) {
         .field<&ParticleSystem::startColor>("startColor")
         .field<&ParticleSystem::rateOverTime>("rateOverTime")
         .field<&ParticleSystem::gravityModifier>("gravityModifier")
+        .field<&ParticleSystem::stopAction>("stopAction")
         .method<&ParticleSystem::Play>("Play")
         .method<&ParticleSystem::Stop>("Stop")
         .method<&ParticleSystem::Clear>("Clear");

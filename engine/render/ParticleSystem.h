@@ -1,11 +1,22 @@
 #pragma once
 // ParticleSystem: a simple effect (sparks, dust, smoke, fire) on its object. Headless it only keeps
 // time: it plays for `duration` seconds (or until stopped when it loops); a window draws its particles.
-// Plays by itself when enabled if `playOnAwake`.
+// Plays by itself when enabled if `playOnAwake`. A one-shot effect spawned for a moment (a spark, a
+// puff of dust) removes its own object once its last particle has faded, with stopAction "destroy".
 #include "engine/core/Color.h"
 #include "engine/core/Component.h"
+#include "engine/reflect/FieldTraits.h"
 
 namespace engine {
+
+// What a non-looping effect does once it has finished: nothing, or remove its object.
+enum class ParticleStopAction { None, Destroy };
+
+template <>
+struct EnumNames<ParticleStopAction> {
+    static constexpr std::pair<ParticleStopAction, const char*> kNames[] = {{ParticleStopAction::None, "none"},
+                                                                            {ParticleStopAction::Destroy, "destroy"}};
+};
 
 template <class T>
 class TypeBuilder;
@@ -21,6 +32,7 @@ class ParticleSystem : public Component {
     Color startColor{1, 1, 1, 1};
     float rateOverTime = 20.0f;  // particles per second while emitting
     float gravityModifier = 0.0f;
+    ParticleStopAction stopAction = ParticleStopAction::None;
 
     void Play();
     void Stop();

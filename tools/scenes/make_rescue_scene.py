@@ -63,11 +63,11 @@ def static_box(name, pos, size, children=None, oid=None):
 
 
 def particles(loop=True, rate=30.0, life=1.2, speed=2.0, size=0.4, color=(1.0, 0.5, 0.1, 1.0), gravity=0.0,
-              duration=1.0, play_on_awake=True):
+              duration=1.0, play_on_awake=True, stop_action="none"):
     return comp("ParticleSystem", {
         "duration": duration, "loop": loop, "playOnAwake": play_on_awake, "startLifetime": life,
         "startSpeed": speed, "startSize": size, "startColor": list(color), "rateOverTime": rate,
-        "gravityModifier": gravity})
+        "gravityModifier": gravity, "stopAction": stop_action})
 
 
 def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
@@ -146,9 +146,15 @@ EFFECTS = {
 }
 
 
+# Spawned by the fights and never removed by them: they remove themselves once faded.
+SELF_REMOVING = {"HitEffect", "DustEffect"}
+
+
 def effect_template(name):
     loop, rate, life, speed, size, color, duration = EFFECTS[name]
-    return {"object": obj(name, comps=[particles(loop, rate, life, speed, size, color, duration=duration)])}
+    stop = "destroy" if name in SELF_REMOVING else "none"
+    return {"object": obj(name, comps=[particles(loop, rate, life, speed, size, color, duration=duration,
+                                                 stop_action=stop)])}
 
 
 def flight_template():

@@ -183,6 +183,28 @@ TEST_F(ParticleSystemTest, PlayOnAwakeRunsForItsDurationAndStops) {
     EXPECT_FLOAT_EQ(sparks->time(), 0.0f) << "a finished effect starts over";
 }
 
+// A spark spawned for a moment goes once its last particle has faded; a looping one, or one without the
+// stop action, stays.
+TEST_F(ParticleSystemTest, AOneShotWithTheDestroyStopActionRemovesItsObjectOnceFaded) {
+    auto make = [&](const char* name, bool loop, engine::ParticleStopAction action) {
+        auto* p = world->CreateGameObject(name)->AddComponent<engine::ParticleSystem>();
+        p->duration = 0.2f;
+        p->startLifetime = 0.3f;
+        p->loop = loop;
+        p->stopAction = action;
+        return engine::Ref<engine::GameObject>(p->gameObject());
+    };
+    auto spark = make("Spark", false, engine::ParticleStopAction::Destroy);
+    auto fire = make("Fire", true, engine::ParticleStopAction::Destroy);
+    auto smoke = make("Smoke", false, engine::ParticleStopAction::None);
+    Advance(0.4);
+    EXPECT_TRUE(spark) << "its particles are still fading";
+    Advance(0.2);
+    EXPECT_FALSE(spark);
+    EXPECT_TRUE(fire);
+    EXPECT_TRUE(smoke);
+}
+
 TEST_F(ParticleSystemTest, ALoopPlaysUntilStoppedAndAnEffectWithoutPlayOnAwakeWaits) {
     engine::GameObject* go = world->CreateGameObject("Smoke");
     go->SetActive(false);
