@@ -26,21 +26,9 @@ AnimatorController AnimatorController::LoadFile(const fs::path& file, std::strin
 
 std::shared_ptr<const void> AnimatorController::LoadAsset(const std::string& name, std::string& error) {
     // Controller names are plain file names, like template names: none reaches outside <root>/anim.
-    if (!DataLibrary::IsSafeTemplateName(name)) {
-        error = "bad animator controller name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")";
+    fs::path file;
+    if (!DataLibrary::FindAssetFile("animator controller", name, fs::path("anim") / (name + ".json"), file, error))
         return nullptr;
-    }
-    if (DataLibrary::root().empty()) {
-        error = "no animator controller '" + name + "': the data folder is not set";
-        return nullptr;
-    }
-    const fs::path file = DataLibrary::root() / "anim" / (name + ".json");
-    std::error_code ec;
-    if (!fs::is_regular_file(file, ec)) {
-        error =
-            "no animator controller '" + name + "' (" + DataLibrary::DisplayName(file) + " does not exist)";
-        return nullptr;
-    }
     return ControllerReader::Read(file, error);
 }
 

@@ -64,6 +64,25 @@ bool DataLibrary::IsSafeTemplateName(const std::string& name) {
     return true;
 }
 
+bool DataLibrary::FindAssetFile(const std::string& what, const std::string& name, const fs::path& relative,
+                                fs::path& file, std::string& error) {
+    if (!IsSafeTemplateName(name)) {
+        error = "bad " + what + " name '" + name + "' (" + kTemplateNameRule + ")";
+        return false;
+    }
+    if (gRoot.empty()) {
+        error = "no " + what + " '" + name + "': the data folder is not set";
+        return false;
+    }
+    file = gRoot / relative;
+    std::error_code ec;
+    if (!fs::is_regular_file(file, ec)) {
+        error = "no " + what + " '" + name + "' (" + DisplayName(file) + " does not exist)";
+        return false;
+    }
+    return true;
+}
+
 std::shared_ptr<const void> DataLibrary::LoadTemplate(const std::string& name, std::string& error) {
     const std::string usedAt = std::exchange(gNextUse, std::string());
     auto fail = [&](const std::string& what) -> std::shared_ptr<const void> {

@@ -25,6 +25,14 @@ class DataLibrary {
     static bool IsSafeTemplateName(const std::string& name);
     static const char* kTemplateNameRule;
 
+    // Where the named asset `name` of kind `what` ("sprite", "animator controller") is read from:
+    // <root>/<relative>. False, with one line in `error`, when the name is not a plain file name
+    // ("bad <what> name ..."), no data folder is set, or the file does not exist
+    // ("no <what> '<name>' (<file> does not exist)").
+    static bool FindAssetFile(const std::string& what, const std::string& name,
+                              const std::filesystem::path& relative, std::filesystem::path& file,
+                              std::string& error);
+
     // The "Template" asset loader (AssetRegistry caches what it returns): reads <root>/prefabs/<name>.json
     // and builds it once, staged and thrown away, so a template that loads is one that builds.
     static std::shared_ptr<const void> LoadTemplate(const std::string& name, std::string& error);

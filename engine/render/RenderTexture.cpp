@@ -61,16 +61,8 @@ RenderTexture RenderTexture::Load(const std::string& name, std::string& error) {
 }
 
 std::shared_ptr<const void> RenderTexture::LoadAsset(const std::string& name, std::string& error) {
-    if (!DataLibrary::IsSafeTemplateName(name)) {
-        error = "bad render texture name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")";
-        return nullptr;
-    }
-    const fs::path file = DataLibrary::root() / kCatalogue;
-    std::error_code ec;
-    if (DataLibrary::root().empty() || !fs::is_regular_file(file, ec)) {
-        error = "no render texture '" + name + "' (" + kCatalogue + " does not exist)";
-        return nullptr;
-    }
+    fs::path file;
+    if (!DataLibrary::FindAssetFile("render texture", name, kCatalogue, file, error)) return nullptr;
     Json doc;
     if (!JsonFile::Read(file, kCatalogue, doc, error)) return nullptr;
     try {

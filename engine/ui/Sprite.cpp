@@ -49,16 +49,8 @@ Sprite Sprite::Load(const std::string& name, std::string& error) {
 }
 
 std::shared_ptr<const void> Sprite::LoadAsset(const std::string& name, std::string& error) {
-    if (!DataLibrary::IsSafeTemplateName(name)) {
-        error = "bad sprite name '" + name + "' (" + DataLibrary::kTemplateNameRule + ")";
-        return nullptr;
-    }
-    const fs::path file = DataLibrary::root() / kCatalogue;
-    std::error_code ec;
-    if (DataLibrary::root().empty() || !fs::is_regular_file(file, ec)) {
-        error = "no sprite '" + name + "' (" + kCatalogue + " does not exist)";
-        return nullptr;
-    }
+    fs::path file;
+    if (!DataLibrary::FindAssetFile("sprite", name, kCatalogue, file, error)) return nullptr;
     std::ifstream in(file, std::ios::binary);
     std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     Json doc = Json::parse(text, nullptr, false);
