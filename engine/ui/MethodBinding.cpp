@@ -31,6 +31,7 @@ bool MethodBinding::Fire(const Component* source, const char* event, const Value
     };
     GameObject* go = target.get();
     if (!go) return fail("the target of " + component + "." + method + " is missing");
+    if (component == "GameObject") return FireOnObject(*go, fail);
     Component* receiver = go->GetComponentByTypeName(component);
     if (!receiver)
         return fail("'" + go->Path() + "' has no " + component + " component (binding to " + method + ")");
@@ -45,6 +46,17 @@ bool MethodBinding::Fire(const Component* source, const char* event, const Value
     World::Guarded(receiver, method.c_str(), [&] { ran = m->invoke(receiver, arg, nullptr, error); });
     if (!ran && !error.empty()) return fail(component + "." + method + " on '" + go->Path() + "': " + error);
     return ran;
+}
+
+template <class Fail>
+bool MethodBinding::FireOnObject(GameObject& go, const Fail& fail) const {
+    if (method != "SetActive")
+        return fail("GameObject on '" + go.Path() + "' has no method '" + method + "' (only SetActive)");
+    if (argument.kind() != Value::Kind::Bool)
+        return fail("GameObject.SetActive on '" + go.Path() + "' needs true or false, got " +
+                    (argument.isNull() ? std::string("nothing") : argument.ToString()));
+    go.SetActive(argument.asBool());
+    return true;
 }
 
 void MethodBinding::FireAll(const List<MethodBinding>& bindings, const Component* source, const char* event,

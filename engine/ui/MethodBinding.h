@@ -5,6 +5,9 @@
 //   {"target": "Canvas/Menu", "component": "UI_Script", "method": "Main_Menu", "argument": 3}
 // `argument` may be an int, a float, a string or a reference written {"ref": "Canvas/Panel"}; left out,
 // the method is called with nothing (or, for a value event, with the widget's value).
+// The component "GameObject" names the target object itself; its one method is "SetActive" with a bool,
+// so a button can open or close a panel with no script behind it:
+//   {"target": "Canvas/SharePanel", "component": "GameObject", "method": "SetActive", "argument": true}
 #include <string>
 
 #include "engine/core/GameObject.h"
@@ -19,7 +22,7 @@ class Component;
 
 struct MethodBinding {
     Ref<GameObject> target;
-    std::string component;  // registered type name on the target, e.g. "UI_Script"
+    std::string component;  // registered type name on the target, e.g. "UI_Script"; "GameObject": the object
     std::string method;     // registered method name, e.g. "Main_Menu"
     Value argument;         // null: none
 
@@ -38,6 +41,10 @@ struct MethodBinding {
 
     // "UI_Script.Main_Menu(3) on 'Canvas/Menu'", for messages.
     std::string Describe() const;
+
+  private:
+    template <class Fail>
+    bool FireOnObject(GameObject& go, const Fail& fail) const;
 };
 
 }  // namespace engine

@@ -7,6 +7,7 @@
 #include "game/common/leftHand.h"
 #include "game/common/rightFoot.h"
 #include "game/common/rightHand.h"
+#include "game/frontend/FrontendTypes.h"
 #include "game/rescue/RescueTypes.h"
 
 void RegisterGameTypes() {
@@ -18,4 +19,5 @@ void RegisterGameTypes() {
     RegisterAdTypes();
     RegisterRescueTypes();
     RegisterCombatTypes();
+    RegisterFrontendTypes();
 }

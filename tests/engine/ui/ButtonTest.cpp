@@ -85,6 +85,42 @@ TEST_F(ButtonTest, ABrokenBindingLogsOnceAndTheOthersStillFire) {
     EXPECT_EQ(engine::Log::Since(logMark).size(), 2u) << LogText();
 }
 
+// A binding to "GameObject" acts on the target object itself: SetActive opens and closes a panel with no
+// script behind it; any other method, or an argument that is not a bool, is one error naming it.
+TEST_F(ButtonTest, ABindingToTheObjectItselfOpensAndClosesAPanel) {
+    auto* play = Get<Button>("Canvas/Menu/Play");
+    engine::GameObject* panel = At("Canvas/PausePanel");
+    play->onClick.Clear();
+    play->onClick.Add({panel, "GameObject", "SetActive", true});
+    EXPECT_TRUE(play->Click());
+    EXPECT_TRUE(panel->activeSelf());
+    play->onClick.Clear();
+    play->onClick.Add({panel, "GameObject", "SetActive", false});
+    EXPECT_TRUE(play->Click());
+    EXPECT_FALSE(panel->activeSelf());
+
+    struct Case {
+        const char* method;
+        engine::Value argument;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"Destroy", true, "GameObject on 'Canvas/PausePanel' has no method 'Destroy' (only SetActive)"},
+        {"SetActive", {}, "GameObject.SetActive on 'Canvas/PausePanel' needs true or false, got nothing"},
+        {"SetActive", 1, "GameObject.SetActive on 'Canvas/PausePanel' needs true or false, got 1"},
+    };
+    for (const Case& c : cases) {
+        play->onClick.Clear();
+        play->onClick.Add({panel, "GameObject", c.method, c.argument});
+        const auto mark = engine::Log::LastSeq();
+        play->Click();
+        const auto lines = engine::Log::Since(mark);
+        ASSERT_EQ(lines.size(), 1u) << c.expected;
+        EXPECT_NE(lines[0].text.find(c.expected), std::string::npos) << lines[0].text;
+        EXPECT_FALSE(panel->activeSelf());
+    }
+}
+
 TEST_F(ButtonTest, BindingsToMissingTargetsOrComponentsOrWrongArgumentsNameThemselves) {
     auto* play = Get<Button>("Canvas/Menu/Play");
     engine::MethodBinding b = play->onClick[0];
