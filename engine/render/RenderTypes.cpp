@@ -3,6 +3,7 @@
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Material.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -12,6 +13,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
+    AssetRegistry::SetLoader("Material", &Material::LoadAsset);
 }
 
 }  // namespace engine

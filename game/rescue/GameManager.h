@@ -15,6 +15,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/time/Routine.h"
+#include "game/rescue/Car_Instantiate.h"
 
 namespace engine {
 class AudioSource;
@@ -75,8 +76,8 @@ class GameManager : public engine::Component {
     engine::Ref<engine::GameObject> timeFinished;
     engine::AudioClip alertSound;
     engine::AudioClip alertSound2;
-    // The traffic generator: any component; it stays disabled in the scene until the hero exists.
-    engine::Ref<engine::Component> car_Instantiate;
+    // The traffic generator; it stays disabled in the scene until the hero exists.
+    engine::Ref<Car_Instantiate> car_Instantiate;
     engine::AudioClip buttonClick;
     int enemyDied = 0;
     bool isadshow = false;

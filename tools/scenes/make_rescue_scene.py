@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 # Writes the rescue action scene and everything it spawns or plays:
 #   data/scenes/rescue.json         the city, the ten mission groups, the managers, the UI
-#   data/prefabs/*.json              heroes, ranged attacks, effects
+#   data/prefabs/*.json              heroes, ranged attacks, effects, traffic cars
+#   data/render/materials.json       the minimap's drawing material
 #   data/audio/*.json                the synthesized clips the scene plays
 #   data/anim/Pedestrian.json        the two-state controller of the level 4 and 5 victims
 #   data/scenes/menu.json            gets (or keeps) the ad mediator object "AdManager"
@@ -409,6 +410,140 @@ def city():
     return obj("City", children=children)
 
 
+
+# ---------------------------------------------------------------------------------------------------
+# traffic: the checkpoint chain along the east-west streets, the car templates, the bridge and the stops
+#
+# Cars keep to the two northern cross streets: the southern one lies behind the first row of spawn
+# points, where the fights of levels 1 and 2 back the hero off to, and the fights of levels 6, 8 and 10
+# back him down avenues 1, 3 and 5 across the middle street. So the middle street's traffic keeps 10 m
+# clear of those three avenues (even a 10 m bus turning at the end of its route stays off them) and the
+# north street's keeps clear of avenues 1 and 5. Each street has two lanes, each lane one run of
+# checkpoints 2 m apart in its driving direction (east on the southern lane, west on the northern);
+# every run starts and ends with a "Charye" point, which no route crosses, so no route runs from one
+# run into the next. A run is at least 26 points long so that every car gets a route inside it: one
+# spawned within 15 points of the run's end gets the reversed route of up to 11 points, which needs 10
+# points behind it. Street 3 rises over a bridge between avenues 4 and 5: its deck points stand 1.5 m
+# up, where the school bus is never spawned.
+
+LANES = [(-2.0, 1), (2.0, -1)]      # (m from a street's centre line, driving direction along x)
+RUN_CLEARANCE = 10.0                # m from an avenue's centre line to the nearest checkpoint
+CHAIN_STEP = 2.0                    # m between consecutive checkpoints: spawns are 5 apart, 10 m
+# The runs of each traffic street, west to east: x of the first and last point.
+RUNS = {1: [(COLUMNS[0] + RUN_CLEARANCE, COLUMNS[2] - RUN_CLEARANCE),
+            (COLUMNS[2] + RUN_CLEARANCE, COLUMNS[4] - RUN_CLEARANCE)],
+        2: [(COLUMNS[0] + RUN_CLEARANCE, COLUMNS[4] - RUN_CLEARANCE)]}
+TRAFFIC_STREETS = [1, 2]            # indices into CROSS_STREETS
+BRIDGE = {"street": 2, "ramp_up": (60.0, 66.0), "deck": (66.0, 78.0), "ramp_down": (78.0, 84.0),
+          "height": 1.5}
+CAR_TEMPLATES = [
+    # name, collider size (x, y, z) in m, agent radius
+    ("Sedan", [1.9, 1.4, 4.4], 1.0),
+    ("Taxi", [1.9, 1.5, 4.6], 1.0),
+    ("PickupTruck", [2.1, 1.9, 5.2], 1.1),
+    ("SchoolBus", [2.5, 3.0, 10.0], 1.3),
+]
+STOP_CROSSING = 0.0  # x of the avenue where the middle street's traffic stops (avenue 3)
+
+
+def bridge_height(x):
+    b = BRIDGE
+    (u0, u1), (d0, d1), (w0, w1) = b["ramp_up"], b["deck"], b["ramp_down"]
+    if u0 <= x <= u1:
+        return b["height"] * (x - u0) / (u1 - u0)
+    if d0 <= x <= d1:
+        return b["height"]
+    if w0 <= x <= w1:
+        return b["height"] * (w1 - x) / (w1 - w0)
+    return 0.0
+
+
+def bridge():
+    """The deck and its two ramps: thin solid boxes the navigation mesh is built from."""
+    import math
+    b = BRIDGE
+    z = CROSS_STREETS[b["street"]]
+    h = b["height"]
+    thick = 0.3
+    d0, d1 = b["deck"]
+    parts = [static_box("Deck", [(d0 + d1) / 2, h - thick / 2, z], [d1 - d0, thick, 8.0])]
+    for name, (x0, x1), sign in (("RampUp", b["ramp_up"], 1), ("RampDown", b["ramp_down"], -1)):
+        run = x1 - x0
+        angle = math.atan2(h, run)
+        length = math.hypot(run, h)
+        cx = (x0 + x1) / 2 + sign * math.sin(angle) * thick / 2
+        cy = h / 2 - math.cos(angle) * thick / 2
+        parts.append(obj(name, pos=[cx, cy, z], rot=[0, 0, round(sign * math.degrees(angle), 3)],
+                         comps=[comp("BoxCollider", {"size": [round(length, 3), thick, 8.0]})]))
+    return obj("Bridge", children=parts)
+
+
+def checkpoint_chain():
+    """(name, position, yaw, tag) of every road point in chain order; index 0 is the root, not listed."""
+    points = []
+    for k in TRAFFIC_STREETS:
+        z = CROSS_STREETS[k]
+        for lane, (offset, direction) in enumerate(LANES):
+            for r, (west, east) in enumerate(RUNS[k]):
+                n = int(round((east - west) / CHAIN_STEP)) + 1
+                for p in range(n):
+                    x = west + p * CHAIN_STEP if direction > 0 else east - p * CHAIN_STEP
+                    y = bridge_height(x) if k == BRIDGE["street"] else 0.0
+                    pos = [x, round(y, 3), z + offset]
+                    yaw = 90 if direction > 0 else -90
+                    label = "CP%d%s%d_%02d" % (k + 1, "EW"[lane], r + 1, p)
+                    if p in (0, n - 1):
+                        # A "Charye" point on a fifth index would end every scan that reaches it: a
+                        # spare point in front of it keeps it off those.
+                        if (len(points) + 1) % 5 == 0:
+                            points.append((label + "_spare", pos, yaw, None))
+                        points.append(("Charye", pos, yaw, "Charye"))
+                    else:
+                        points.append((label, pos, yaw, None))
+    return points
+
+
+def traffic_path():
+    children = [obj(name, pos=pos, rot=[0, yaw, 0], tag=tag) for name, pos, yaw, tag in checkpoint_chain()]
+    return obj("TrafficPath", oid="trafficpath", children=children)
+
+
+def traffic_generator():
+    return obj("Traffic", oid="traffic", comps=[comp("Car_Instantiate", {
+        "PathParent": "#trafficpath", "Car": [t[0] for t in CAR_TEMPLATES], "totalCars": 8}, enabled=False)])
+
+
+def stop_lines():
+    """Where the middle street's traffic stops before the avenue 3 crossing: both lanes, both sides."""
+    z = CROSS_STREETS[1]
+    out = []
+    for lane, (offset, _) in enumerate(LANES):
+        for side, x in (("West", STOP_CROSSING - 9.0), ("East", STOP_CROSSING + 9.0)):
+            # A kinematic body keeps the board out of the navigation mesh; the cars' look-ahead sees it.
+            out.append(obj("StopLine%s%s" % (side, "SN"[lane]), pos=[x, 0.6, z + offset], tag="2ndCollider",
+                           comps=[comp("Rigidbody", {"isKinematic": True}),
+                                  comp("BoxCollider", {"size": [0.3, 1.2, 3.6]})]))
+    return obj("TrafficStops", children=out)
+
+
+def car_template(name, size, radius):
+    sx, sy, sz = size
+    light = lambda child, z, interior, color: obj(child, pos=[0, sy * (0.8 if interior else 0.45), z], comps=[
+        particles(True, 10, 0.3, 0.0, 0.5 if interior else 0.8, color),
+        comp("car_light_control", {"interior_light_bool": interior})])
+    return {"object": obj(name, tag="Traffic_Car", comps=[
+        comp("NavigationScript"),
+        comp("NavMeshAgent", {"speed": 7.0, "acceleration": 10.0, "angularSpeed": 180.0, "radius": radius,
+                              "height": sy}),
+        comp("Rigidbody", {"mass": 1200, "isKinematic": True}),
+        comp("BoxCollider", {"size": [sx, sy, sz], "center": [0, sy / 2, 0]}),
+    ], children=[
+        # Just beyond the front bumper, at bonnet height, looking ahead.
+        obj("RayCast_Point", pos=[0, 0.7, round(sz / 2 + 0.2, 3)]),
+        light("HeadLights", sz / 2, False, (1.0, 0.95, 0.7, 1.0)),
+        light("InteriorLight", 0.0, True, (1.0, 0.85, 0.5, 0.8)),
+    ])}
+
 # ---------------------------------------------------------------------------------------------------
 # mission groups
 
@@ -549,7 +684,8 @@ def level_group(level):
         comp("lastObject"),
     ], children=[obj("Beacon", comps=[particles(True, 20, 2.0, 1.0, 0.4, (0.3, 0.6, 1.0, 0.9))])]))
     children.append(obj("MiniMapMarker", pos=[0, 20.0, pz], oid="l%dmarker" % level,
-                        comps=[particles(True, 5, 1.0, 0.0, 2.0, (1.0, 0.9, 0.1, 1.0))]))
+                        comps=[particles(True, 5, 1.0, 0.0, 2.0, (1.0, 0.9, 0.1, 1.0)),
+                               comp("ManiMapObject", {"DestinationObject": "#l%dpickup" % level})]))
     return obj("Level%d" % level, pos=[cx, 0, z0], active=False, oid="level%d" % level, children=children)
 
 
@@ -580,7 +716,7 @@ def game_manager():
             "introductionTxt": "#introText", "players": [h[0] for h in HEROES],
             "CameraObject": "#maincam", "ManiMapTexture": "MiniMap", "MiniMapCamera": "#minimapcam",
             "timeFinished": "#timeFinished", "alertSound": "Alert1", "alertSound2": "Alert2",
-            "buttonClick": "ButtonClick",
+            "car_Instantiate": "#traffic", "buttonClick": "ButtonClick",
             "level3GameObject": "#l3blast", "level7GameObject": "#l7fire", "level9GameObject": "#l9fire",
             "laserObj": "Laser", "projectile_4": "Projectile4", "projectile_3": "Projectile3",
             "rewardAdPanel": "#rewardPanel", "rewardAdBG": "#rewardBG",
@@ -707,7 +843,9 @@ def scene():
         obj("Directional Light", rot=[50, -30, 0]),
         obj("MiniMapCamera", oid="minimapcam", pos=[0, 150.0, -10.0], rot=[90, 0, 0], comps=[
             comp("Camera", {"orthographic": True, "orthographicSize": 40.0, "depth": -1,
-                            "targetTexture": "MiniMap"})]),
+                            "targetTexture": "MiniMap"}),
+            comp("miniCameraScript", enabled=False),
+            comp("GUIManager", {"MiniMapTexture": "MiniMap", "MiniMapMaterial": "MiniMapMask"})]),
         game_manager(),
         level_manager(),
         ad_manager(),
@@ -715,7 +853,12 @@ def scene():
     ]
     objects += [level_group(L) for L in range(1, 11)]
     objects.append(canvas())
+    objects += [obj("TrafficRoads", children=[bridge()]), stop_lines(), traffic_path(), traffic_generator()]
     return {"objects": objects}
+
+
+# The minimap's material: a slightly see-through picture with rounded corners.
+MATERIALS = {"materials": {"MiniMapMask": {"color": [1.0, 1.0, 1.0, 0.9], "mask": "rounded"}}}
 
 
 PEDESTRIAN_CONTROLLER = {
@@ -800,6 +943,9 @@ def main():
     written.append(write("prefabs/Laser.json", projectile_template("Laser", 0.12, False, 1.0)))
     written.append(write("prefabs/Projectile4.json", projectile_template("Projectile4", 0.2, True, 1.0)))
     written.append(write("prefabs/Projectile3.json", projectile_template("Projectile3", 0.25, True, 1.2)))
+    for name, size, radius in CAR_TEMPLATES:
+        written.append(write("prefabs/%s.json" % name, car_template(name, size, radius)))
+    written.append(write("render/materials.json", MATERIALS))
     for name, clip in CLIPS.items():
         written.append(write("audio/%s.json" % name, clip))
     written.append(write("anim/Pedestrian.json", PEDESTRIAN_CONTROLLER))

@@ -29,6 +29,7 @@
 #include "game/ads/GoogleAds.h"
 #include "game/ads/VantorAds.h"
 #include "game/common/GameTypes.h"
+#include "game/rescue/Car_Instantiate.h"
 #include "game/rescue/GameManager.h"
 #include "game/rescue/LevelManager.h"
 #include "support/WorldFixture.h"
@@ -47,11 +48,12 @@ class RescueMiniMapProbe : public engine::Component {
     }
 };
 
-// Stands in for the traffic generator: counts its starts.
-class RescueTrafficProbe : public engine::Component {
+// Stands in for the traffic generator: counts its starts and drives no traffic.
+class RescueTrafficProbe : public Car_Instantiate {
   public:
     int starts = 0;
     void Start() override { ++starts; }
+    void Update() override {}
 };
 
 class RescueFixture : public testing_support::WorldFixture {
