@@ -9,6 +9,7 @@
 
 #include "app/AppOptions.h"
 #include "app/HeadlessDemo.h"
+#include "app/WindowedRun.h"
 #include "app/demo/DemoTypes.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
@@ -21,6 +22,7 @@
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenCapture.h"
+#include "engine/render/Window.h"
 #include "engine/sdk/AdNetworks.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
@@ -90,6 +92,24 @@ int RunApp(int argc, const char* const* argv) {
     engine::ScreenCapture::SetDirectory(dataDir);
     engine::NavMeshSystem::SetCacheDirectory(dataDir / "navcache");
 
+    // The window outlives the world: the renderer inside the world draws into it until the world goes.
+    std::unique_ptr<engine::Window> window;
+    const bool wantWindow = !options.headless;
+    if (wantWindow && HasDisplay()) {
+        window = WindowedRun::Open(options, error);
+        if (!window) std::cerr << "herocity: " << error << std::endl;
+    }
+    if (wantWindow && !window && (!options.script.empty() || options.benchFrames > 0)) {
+        if (!HasDisplay())
+            std::cerr
+                << "herocity: no display found (DISPLAY and WAYLAND_DISPLAY are not set): a windowed "
+                   "--script or --bench-frames needs one (add --headless to run a script without a window)"
+                << std::endl;
+        engine::Prefs::Use(nullptr);
+        engine::Log::Close();
+        return 1;
+    }
+
     engine::RegisterEngineTypes();
     RegisterGameTypes();
     RegisterDemoTypes();
@@ -107,9 +127,13 @@ int RunApp(int argc, const char* const* argv) {
             code = 2;
         } else {
             world.SetBuildList(std::move(scenes));
-            if (!options.headless) {
+            if (window) {
+                code = WindowedRun::Run(
+                    world, *window, options, [&] { return RunConsole(world, *store, options, testStore); },
+                    std::cout);
+            } else if (!options.headless) {
                 std::cout << (HasDisplay()
-                                  ? "herocity: this build has no window renderer yet"
+                                  ? "herocity: the window did not open"
                                   : "herocity: no display found (DISPLAY and WAYLAND_DISPLAY are not set)")
                           << "; running the headless demo instead" << std::endl;
                 code = HeadlessDemo::Run(world, dataRoot, options.frameStep, std::cout);

@@ -60,11 +60,14 @@ std::string AppOptions::Usage() {
            "  --headless            run without a window, at a fixed frame step, as fast as the CPU allows;\n"
            "                        reads console commands from standard input, or runs a short demo when\n"
            "                        there is no input\n"
-           "  --script FILE         with --headless: run the scenario FILE; exit 0 only if every expectation "
-           "held\n"
+           "  --script FILE         with --headless (or --windowed: in a window) run the scenario FILE; exit "
+           "0\n"
+           "                        only if every expectation held\n"
            "  --windowed            play in a window\n"
            "  --fullscreen          play full screen\n"
            "  --resolution WxH      window size, e.g. 1280x720\n"
+           "  --bench-frames N      in the window: run N frames (after the --script, if any) and print the\n"
+           "                        mean and 99th-percentile frame times\n"
            "  --seed N              seed of the random source (default 1)\n"
            "  --data-dir DIR        saved progress, logs and screenshots (default $XDG_DATA_HOME/herocity,\n"
            "                        else ~/.local/share/herocity)\n"
@@ -139,6 +142,13 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
             }
             out.width = w;
             out.height = h;
+        } else if (flag == "--bench-frames") {
+            if (!take("a number of frames")) return false;
+            if (!ParseNumber(value, out.benchFrames) || out.benchFrames < 1 || out.benchFrames > 1000000) {
+                error =
+                    "--bench-frames expects a number of frames 1..1000000, got '" + std::string(value) + "'";
+                return false;
+            }
         } else if (flag == "--seed") {
             if (!take("a number")) return false;
             if (!ParseNumber(value, out.seed)) {
@@ -178,8 +188,12 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         error = "--windowed and --fullscreen cannot be used together";
         return false;
     }
-    if (!out.script.empty() && !out.headless) {
-        error = "--script runs headless: add --headless";
+    if (!out.script.empty() && !out.headless && !out.windowed && !out.fullscreen) {
+        error = "--script needs --headless (no window) or --windowed (in a window)";
+        return false;
+    }
+    if (out.benchFrames > 0 && out.headless) {
+        error = "--bench-frames times frames in a window: drop --headless";
         return false;
     }
     return true;

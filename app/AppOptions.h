@@ -14,7 +14,7 @@ class AdNetworks;
 struct AppOptions {
     bool help = false;
     bool headless = false;
-    std::filesystem::path script;  // --script FILE (headless only)
+    std::filesystem::path script;  // --script FILE, with --headless or --windowed
     bool windowed = false;
     bool fullscreen = false;
     int width = 0, height = 0;       // --resolution WxH; 0 = the display's choice
@@ -22,6 +22,7 @@ struct AppOptions {
     std::filesystem::path dataDir;   // empty: the XDG default
     float frameStep = 1.0f / 60.0f;  // --dt: seconds per headless frame
     std::string action = "rescue";   // which action scene is scene 1
+    int benchFrames = 0;             // --bench-frames N: time N frames in the window, then exit
 
     // --ad-policy "NET KEY=VALUE ...": the words of the console's `ads policy NET ...`, checked here and
     // applied in order once the world's networks exist.

@@ -4,6 +4,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -12,6 +13,7 @@ namespace engine {
 void RegisterRenderTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
+    TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
     AssetRegistry::SetLoader("Material", &Material::LoadAsset);
 }

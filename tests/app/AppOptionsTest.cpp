@@ -36,6 +36,13 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
     EXPECT_EQ(o.height, 720);
     EXPECT_TRUE(o.windowed);
 
+    // A scenario in a window, then frames timed there.
+    AppOptions w;
+    ASSERT_TRUE(Parse({"--windowed", "--script", "a.scn", "--bench-frames", "300"}, w, error)) << error;
+    EXPECT_FALSE(w.headless);
+    EXPECT_EQ(w.script, "a.scn");
+    EXPECT_EQ(w.benchFrames, 300);
+
     AppOptions h;
     ASSERT_TRUE(Parse({"--help"}, h, error));
     EXPECT_TRUE(h.help);
@@ -59,7 +66,9 @@ TEST(AppOptionsTest, MistakesGetOneLineNamingTheFlag) {
         {{"--resolution", "10x10"}, "--resolution expects WxH"},
         {{"--action", "race"}, "--action expects rescue or street, got 'race'"},
         {{"--windowed", "--fullscreen"}, "cannot be used together"},
-        {{"--script", "a.scn"}, "--script runs headless: add --headless"},
+        {{"--script", "a.scn"}, "--script needs --headless (no window) or --windowed"},
+        {{"--bench-frames", "0"}, "--bench-frames expects a number of frames 1..1000000, got '0'"},
+        {{"--headless", "--bench-frames", "10"}, "--bench-frames times frames in a window: drop --headless"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--data-dir="}, "--data-dir needs a directory"},
     };

@@ -1,0 +1,348 @@
+#include "engine/render/gl/GlUi.h"
+
+#include <imgui.h>
+
+#include <algorithm>
+#include <cfloat>
+#include <cmath>
+#include <filesystem>
+#include <numbers>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/World.h"
+#include "engine/render/OnScreenControls.h"
+#include "engine/render/gl/GlTextures.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Canvas.h"
+#include "engine/ui/GUI.h"
+#include "engine/ui/Image.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Scrollbar.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiWalk.h"
+
+// The OpenGL 3 backend of Debian's libimgui; its header sits in the backends folder.
+#include <backends/imgui_impl_opengl3.h>
+
+namespace engine::gl {
+
+namespace {
+
+constexpr float kPi = std::numbers::pi_v<float>;
+// The font is rasterised once at this size and scaled for every text size (canvas units * scale).
+constexpr float kFontPixels = 32.0f;
+constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
+
+ImU32 Pack(const Color& c) {
+    auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
+    return IM_COL32(b(c.r), b(c.g), b(c.b), b(c.a));
+}
+
+Color Mul(const Color& a, const Color& b) {
+    return {a.r * b.r, a.g * b.g, a.b * b.b, a.a * b.a};
+}
+
+// How a widget's own graphics look for its state: held, faded when it takes no input.
+Color StateTint(const GameObject* object, const Button* pressed) {
+    const Selectable* s = object->GetComponent<Selectable>();
+    if (!s || !s->isActiveAndEnabled()) return Color::white();
+    if (!s->IsInteractable()) return {0.78f, 0.78f, 0.78f, 0.5f};
+    if (pressed && static_cast<const Selectable*>(pressed) == s) return {0.78f, 0.78f, 0.78f, 1.0f};
+    return Color::white();
+}
+
+struct Quad {
+    ImVec2 min, max;  // screen pixels, top-left origin
+};
+
+Quad ScreenQuad(const RectTransform& rt, const Canvas& canvas) {
+    const Rect r = UiWalk::ToScreen(rt.rect(), canvas);
+    return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
+}
+
+class Painter {
+  public:
+    Painter(ImDrawList& dl, GlTextures& textures) : dl_(dl), textures_(textures) {}
+
+    void Image(const engine::Image& image, const Quad& q, const Color& tint) {
+        const Color c = Mul(image.DrawColor(), tint);
+        if (c.a <= 0.0f) return;
+        GLuint tex = 0;
+        if (image.sprite && !image.sprite.file().empty()) tex = textures_.Picture(image.sprite.file());
+        const float fill = image.GetFillAmount();
+        if (image.type != ImageType::Filled || fill >= 1.0f) {
+            Rectangle(q, {0, 0}, {1, 1}, tex, Pack(c));
+            return;
+        }
+        if (fill <= 0.0f) return;
+        switch (image.fillMethod) {
+            case FillMethod::Horizontal: {
+                Quad part = q;
+                const float w = (q.max.x - q.min.x) * fill;
+                ImVec2 uv0{0, 0}, uv1{1, 1};
+                if (image.fillOrigin == 1) {
+                    part.min.x = q.max.x - w;
+                    uv0.x = 1 - fill;
+                } else {
+                    part.max.x = q.min.x + w;
+                    uv1.x = fill;
+                }
+                Rectangle(part, uv0, uv1, tex, Pack(c));
+                return;
+            }
+            case FillMethod::Vertical: {
+                Quad part = q;
+                const float h = (q.max.y - q.min.y) * fill;
+                ImVec2 uv0{0, 0}, uv1{1, 1};
+                if (image.fillOrigin == 1) {  // from the top
+                    part.max.y = q.min.y + h;
+                    uv1.y = fill;
+                } else {
+                    part.min.y = q.max.y - h;
+                    uv0.y = 1 - fill;
+                }
+                Rectangle(part, uv0, uv1, tex, Pack(c));
+                return;
+            }
+            default:
+                Radial(image, q, fill, tex, Pack(c));
+                return;
+        }
+    }
+
+    void Text(const engine::Text& text, const Quad& q, float scale, const Color& tint) {
+        const Color c = Mul(text.DrawColor(), tint);
+        if (c.a <= 0.0f || text.text.empty()) return;
+        ImFont* font = ImGui::GetFont();
+        const float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
+        const float wrap = std::max(1.0f, q.max.x - q.min.x);
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
+        const int a = static_cast<int>(text.alignment);
+        const int column = a % 3, row = a / 3;
+        ImVec2 pos = q.min;
+        pos.x += column == 0 ? 0.0f : (q.max.x - q.min.x - extent.x) * (column == 1 ? 0.5f : 1.0f);
+        pos.y += row == 0 ? 0.0f : (q.max.y - q.min.y - extent.y) * (row == 1 ? 0.5f : 1.0f);
+        dl_.AddText(font, size, pos, Pack(c), text.text.c_str(), nullptr, wrap);
+    }
+
+    // A value widget with no child graphics of its own: a track with the filled part and a handle.
+    void Track(const Quad& q, float from, float to, bool vertical, bool reversed, const Color& tint) {
+        dl_.AddRectFilled(q.min, q.max, Pack(Mul({0.2f, 0.2f, 0.22f, 0.85f}, tint)), 3.0f);
+        if (reversed) {
+            std::swap(from, to);
+            from = 1 - from;
+            to = 1 - to;
+        }
+        Quad part = q;
+        if (vertical) {
+            const float h = q.max.y - q.min.y;
+            part.min.y = q.max.y - h * to;
+            part.max.y = q.max.y - h * from;
+        } else {
+            const float w = q.max.x - q.min.x;
+            part.min.x = q.min.x + w * from;
+            part.max.x = q.min.x + w * to;
+        }
+        dl_.AddRectFilled(part.min, part.max, Pack(Mul({0.85f, 0.85f, 0.9f, 1.0f}, tint)), 3.0f);
+    }
+
+    void Picture(const GUIDrawCommand& cmd) {
+        const GLuint tex = textures_.TargetColor(cmd.texture.name());
+        if (!tex) return;
+        const ImVec2 a{cmd.screenRect.x, cmd.screenRect.y};
+        const ImVec2 b{cmd.screenRect.x + cmd.screenRect.width, cmd.screenRect.y + cmd.screenRect.height};
+        const ImU32 col = Pack(cmd.material.color());
+        const float shorter = std::min(cmd.screenRect.width, cmd.screenRect.height);
+        // GL textures have their first row at the bottom.
+        const ImVec2 uv0{0, 1}, uv1{1, 0};
+        const auto id = reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex));
+        switch (cmd.material.mask()) {
+            case MaterialMask::None:
+                dl_.AddImage(id, a, b, uv0, uv1, col);
+                break;
+            case MaterialMask::Rounded:
+                dl_.AddImageRounded(id, a, b, uv0, uv1, col, shorter / 8.0f);
+                break;
+            case MaterialMask::Circle:
+                dl_.AddImageRounded(id, a, b, uv0, uv1, col, shorter / 2.0f);
+                break;
+        }
+    }
+
+  private:
+    void Rectangle(const Quad& q, ImVec2 uv0, ImVec2 uv1, GLuint tex, ImU32 col) {
+        if (tex)
+            dl_.AddImage(reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex)), q.min, q.max, uv0,
+                         uv1, col);
+        else
+            dl_.AddRectFilled(q.min, q.max, col);
+    }
+
+    // A dial: the part of the rect swept from the origin's direction through fill of the full turn
+    // (360, 180 or 90 degrees), the fan clipped to the rect. Screen y grows downwards, so a growing
+    // angle turns clockwise.
+    void Radial(const engine::Image& image, const Quad& q, float fill, GLuint tex, ImU32 col) {
+        const ImVec2 mid{(q.min.x + q.max.x) * 0.5f, (q.min.y + q.max.y) * 0.5f};
+        ImVec2 centre = mid;
+        float start = 0, sweep = 2 * kPi;
+        const int o = ((image.fillOrigin % 4) + 4) % 4;
+        const float deg = kPi / 180.0f;
+        const bool cw = image.fillClockwise;
+        if (image.fillMethod == FillMethod::Radial360) {
+            const float origins[4] = {90 * deg, 0, 270 * deg, 180 * deg};  // bottom, right, top, left
+            start = origins[o];
+        } else if (image.fillMethod == FillMethod::Radial180) {
+            sweep = kPi;
+            const ImVec2 centres[4] = {
+                {mid.x, q.max.y}, {q.min.x, mid.y}, {mid.x, q.min.y}, {q.max.x, mid.y}};
+            const float inward[4] = {270 * deg, 0, 90 * deg, 180 * deg};
+            centre = centres[o];
+            start = inward[o] + (cw ? -90 : 90) * deg;
+        } else {
+            sweep = kPi / 2;
+            const ImVec2 corners[4] = {
+                {q.min.x, q.max.y}, {q.min.x, q.min.y}, {q.max.x, q.min.y}, {q.max.x, q.max.y}};
+            const float inward[4] = {-45 * deg, 45 * deg, 135 * deg, 225 * deg};
+            centre = corners[o];
+            start = inward[o] + (cw ? -45 : 45) * deg;
+        }
+        const float total = sweep * fill * (cw ? 1.0f : -1.0f);
+        const int steps = std::max(2, static_cast<int>(std::ceil(std::abs(total) / (3 * deg))));
+        const float w = q.max.x - q.min.x, h = q.max.y - q.min.y;
+        auto edge = [&](float angle) {
+            const float dx = std::cos(angle), dy = std::sin(angle);
+            float t = FLT_MAX;
+            if (dx > 1e-6f) t = std::min(t, (q.max.x - centre.x) / dx);
+            if (dx < -1e-6f) t = std::min(t, (q.min.x - centre.x) / dx);
+            if (dy > 1e-6f) t = std::min(t, (q.max.y - centre.y) / dy);
+            if (dy < -1e-6f) t = std::min(t, (q.min.y - centre.y) / dy);
+            if (t == FLT_MAX) t = 0;
+            return ImVec2{centre.x + dx * t, centre.y + dy * t};
+        };
+        const ImTextureID id = tex ? reinterpret_cast<ImTextureID>(static_cast<std::intptr_t>(tex))
+                                   : ImGui::GetIO().Fonts->TexID;
+        const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+        auto uv = [&](ImVec2 p) {
+            return tex ? ImVec2{(p.x - q.min.x) / std::max(w, 1e-3f), (p.y - q.min.y) / std::max(h, 1e-3f)}
+                       : white;
+        };
+        dl_.PushTextureID(id);
+        dl_.PrimReserve(steps * 3, steps * 3);
+        ImVec2 prev = edge(start);
+        for (int i = 1; i <= steps; ++i) {
+            const ImVec2 next = edge(start + total * static_cast<float>(i) / static_cast<float>(steps));
+            // Corners fall between two rays; a point exactly at a corner keeps the fan inside the rect.
+            dl_.PrimVtx(centre, uv(centre), col);
+            dl_.PrimVtx(prev, uv(prev), col);
+            dl_.PrimVtx(next, uv(next), col);
+            prev = next;
+        }
+        dl_.PopTextureID();
+    }
+
+    ImDrawList& dl_;
+    GlTextures& textures_;
+};
+
+}  // namespace
+
+GlUi::GlUi() {
+    IMGUI_CHECKVERSION();
+    ImGuiContext* previous = ImGui::GetCurrentContext();
+    context_ = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.IniFilename = nullptr;
+    io.LogFilename = nullptr;
+    std::error_code ec;
+    if (std::filesystem::exists(kFontFile, ec))
+        io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
+    else
+        io.Fonts->AddFontDefault();
+    ImGui_ImplOpenGL3_Init("#version 330 core");
+    if (previous) ImGui::SetCurrentContext(previous);
+}
+
+GlUi::~GlUi() {
+    ImGui::SetCurrentContext(context_);
+    ImGui_ImplOpenGL3_Shutdown();
+    ImGui::DestroyContext(context_);
+}
+
+// The touch controls: the stick's ring and knob, the round buttons with their letters (lit while held).
+static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
+    const OnScreenControls::Circle j = c.joystick();
+    dl.AddCircleFilled({j.centre.x, j.centre.y}, j.radius, IM_COL32(255, 255, 255, 60), 48);
+    dl.AddCircle({j.centre.x, j.centre.y}, j.radius, IM_COL32(255, 255, 255, 140), 48, 3.0f);
+    const Vector2 k = c.knob();
+    dl.AddCircleFilled({k.x, k.y}, j.radius * 0.45f, IM_COL32(255, 255, 255, 170), 32);
+    ImFont* font = ImGui::GetFont();
+    for (const OnScreenControls::ButtonSpot& b : c.buttons()) {
+        const bool held = c.held() && *c.held() == b.key;
+        const ImVec2 centre{b.area.centre.x, b.area.centre.y};
+        dl.AddCircleFilled(centre, b.area.radius,
+                           held ? IM_COL32(255, 200, 60, 200) : IM_COL32(20, 20, 30, 140), 32);
+        dl.AddCircle(centre, b.area.radius, IM_COL32(255, 255, 255, 180), 32, 2.0f);
+        const float size = b.area.radius * 0.7f;
+        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b.label);
+        dl.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
+                   IM_COL32(255, 255, 255, 230), b.label);
+    }
+}
+
+void GlUi::Draw(const World& world, int width, int height, GlTextures& textures, const Button* pressed,
+                const OnScreenControls* controls) {
+    ImGui::SetCurrentContext(context_);
+    ImGuiIO& io = ImGui::GetIO();
+    io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
+    io.DeltaTime = 1.0f / 60.0f;
+    ImGui_ImplOpenGL3_NewFrame();
+    ImGui::NewFrame();
+    ImDrawList& dl = *ImGui::GetBackgroundDrawList();
+    Painter paint(dl, textures);
+    widgets_ = 0;
+    if (controls && controls->visible()) DrawControls(dl, *controls);
+
+    UiWalk::Run(world, [&](GameObject* object, const Canvas& canvas) {
+        RectTransform* rt = object->GetComponent<RectTransform>();
+        if (!rt || !rt->isActiveAndEnabled()) return;
+        const Quad q = ScreenQuad(*rt, canvas);
+        const Color tint = StateTint(object, pressed);
+        for (const auto& c : object->components()) {
+            if (!c->isActiveAndEnabled()) continue;
+            if (auto* image = dynamic_cast<engine::Image*>(c.get())) {
+                paint.Image(*image, q, tint);
+                ++widgets_;
+            } else if (auto* text = dynamic_cast<engine::Text*>(c.get())) {
+                paint.Text(*text, q, canvas.scaleFactor(), tint);
+                ++widgets_;
+            } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
+                if (slider->fillRect || slider->handleRect) continue;  // its own images show it
+                const bool vertical = slider->direction == SliderDirection::BottomToTop ||
+                                      slider->direction == SliderDirection::TopToBottom;
+                const bool reversed = slider->direction == SliderDirection::RightToLeft ||
+                                      slider->direction == SliderDirection::TopToBottom;
+                paint.Track(q, 0.0f, slider->normalizedValue(), vertical, reversed, tint);
+                ++widgets_;
+            } else if (auto* bar = dynamic_cast<Scrollbar*>(c.get())) {
+                if (bar->handleRect) continue;
+                const bool vertical = bar->direction == SliderDirection::BottomToTop ||
+                                      bar->direction == SliderDirection::TopToBottom;
+                const bool reversed = bar->direction == SliderDirection::RightToLeft ||
+                                      bar->direction == SliderDirection::TopToBottom;
+                const float size = std::clamp(bar->GetSize(), 0.0f, 1.0f);
+                const float from = bar->GetValue() * (1.0f - size);
+                paint.Track(q, from, from + size, vertical, reversed, tint);
+                ++widgets_;
+            }
+        }
+    });
+    for (const GUIDrawCommand& cmd : GUI::Commands()) paint.Picture(cmd);
+
+    ImGui::Render();
+    glViewport(0, 0, width, height);
+    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+}
+
+}  // namespace engine::gl
