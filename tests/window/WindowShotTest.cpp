@@ -133,14 +133,15 @@ TEST(WindowShotTest, TheMenuIsDrawn) {
 TEST(WindowShotTest, TheRescueMissionIsDrawn) {
     const Picture p = Load(Shot("rescue", "rescue.png"));
     ASSERT_FALSE(p.rgba.empty());
-    // The city's buildings are colliders without mesh renderers so far: sky behind the HUD, mostly.
     ExpectDrawn(p, "rescue.png", 0.98);
-    // The touch controls: the FLY button's dark disc (below its letters) and the stick's pale ring.
-    const auto sky = p.At(640, 400);
+    // The touch controls over the city: the FLY button's dark disc (below its letters) against the grass
+    // beside it, and the stick's pale ring against the road just below it.
+    const auto besideFly = p.At(1235, 462);
     const auto fly = p.At(1150, 462);
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_LT(fly[k] + 8, sky[k]) << "the fly button is drawn";
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_LT(fly[k] + 8, besideFly[k]) << "the fly button is drawn";
+    const auto belowStick = p.At(170, 700);
     const auto ring = p.At(170, 650);  // just inside the stick's rim
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(ring[k], sky[k] + 20) << "the stick is drawn";
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(ring[k], belowStick[k] + 20) << "the stick is drawn";
 }
 
 }  // namespace

@@ -19,6 +19,10 @@ import os
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+sys.dont_write_bytecode = True
+# The showroom models wear the same figures as the rescue scene's hero templates.
+import make_rescue_scene as rescue  # noqa: E402
 
 # ---------------------------------------------------------------------------------------------------
 # small builders (the same record shapes as the action scene's generator)
@@ -323,9 +327,13 @@ def canvas():
 
 
 def hero_model(index, name):
-    # Models stand on the turntable in front of the camera; the menu shows one at a time.
+    # Models stand on the turntable in front of the camera; the menu shows one at a time. They have no
+    # limb markers, so arms and legs hang from the body where the template's markers put them.
+    colors = rescue.HERO_COLORS[name]
+    head = rescue.fighter_parts(colors)["head"]
+    limbs = [p for p in rescue.fighter_figure_flat(colors) if p["name"] != "HeadShape"]
     return obj(name, oid="hero%d" % index, pos=[0, 0, 0], rot=[0, 180, 0], children=[
-        obj("Body", pos=[0, 1.0, 0], children=[obj("Head", pos=[0, 0.65, 0])])])
+        obj("Body", pos=[0, 1.0, 0], children=[obj("Head", pos=[0, 0.65, 0], children=head)] + limbs)])
 
 
 def scene():

@@ -58,8 +58,10 @@ def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=
     return o
 
 
-def static_box(name, pos, size, children=None, oid=None):
-    """A solid, unmoving box: the navigation mesh is built from these."""
+def static_box(name, pos, size, children=None, oid=None, color=None, lift=0.0):
+    """A solid, unmoving box: the navigation mesh is built from these. With a colour it is drawn too."""
+    if color is not None:
+        children = (children or []) + [box_visual(size, color, lift=lift)]
     return obj(name, pos=pos, comps=[comp("BoxCollider", {"size": size})], children=children, oid=oid)
 
 
@@ -135,6 +137,210 @@ def limb_markers(hand_y, foot_y, reach):
 
 
 # ---------------------------------------------------------------------------------------------------
+# visuals: what a window draws. Every shape is a child object with a MeshRenderer and nothing else (no
+# collider, body, tag or script), so physics, navigation and the scenarios see the same scene as before.
+# Shapes are unit sized (box 1 m, sphere 1 m across, capsule and cylinder 2 m high and 1 m across along
+# their own Y, see engine/render/PrimitiveMesh.h) and take their size from the transform's scale.
+
+
+def rgba(color, alpha=None):
+    c = [round(float(x), 3) for x in color]
+    if len(c) == 3:
+        c.append(1.0)
+    if alpha is not None:
+        c[3] = alpha
+    return c
+
+
+def shape(name, mesh, pos, scale, color, rot=None):
+    return obj(name, pos=pos, rot=rot, scale=[round(v, 3) for v in scale],
+               comps=[comp("MeshRenderer", {"mesh": mesh, "color": rgba(color)})])
+
+
+def box_visual(size, color, center=None, name="Visual", lift=0.0):
+    """A box drawn over a collider of that size; `lift` raises flat road tops clear of the ground's."""
+    c = list(center) if center else [0.0, 0.0, 0.0]
+    c[1] += lift
+    return shape(name, "box", c if (center or lift) else None, size, color)
+
+
+def segment(name, mesh, start, end, thickness, color):
+    """A capsule (or cylinder) whose axis runs from `start` to `end`, in the parent's frame."""
+    import math
+    d = [end[k] - start[k] for k in range(3)]
+    length = math.sqrt(sum(x * x for x in d))
+    n = [x / length for x in d]
+    # Euler(x, 0, z) turns +Y into (-sin z, cos z cos x, cos z sin x).
+    roll = -math.degrees(math.asin(max(-1.0, min(1.0, n[0]))))
+    pitch = math.degrees(math.atan2(n[2], n[1]))
+    mid = [(start[k] + end[k]) / 2 for k in range(3)]
+    return shape(name, mesh, mid, [thickness, length / 2, thickness], color,
+                 rot=[round(pitch, 3), 0, round(roll, 3)])
+
+
+SKIN = (0.93, 0.76, 0.62)
+
+# Colour schemes: suit (torso), limbs (arms and legs), accent (fists and boots), skin.
+HERO_COLORS = {
+    "HeroNova": ((0.15, 0.3, 0.85), (0.15, 0.3, 0.85), (0.85, 0.12, 0.12), SKIN),
+    "HeroVolt": ((0.95, 0.8, 0.1), (0.15, 0.15, 0.17), (0.95, 0.8, 0.1), (0.86, 0.68, 0.52)),
+    "HeroAtlas": ((0.2, 0.55, 0.25), (0.45, 0.45, 0.5), (0.2, 0.2, 0.22), (0.62, 0.45, 0.33)),
+    "HeroEmber": ((0.85, 0.22, 0.08), (0.95, 0.55, 0.1), (0.3, 0.1, 0.05), SKIN),
+    "HeroTide": ((0.08, 0.6, 0.65), (0.9, 0.92, 0.95), (0.1, 0.3, 0.5), (0.78, 0.6, 0.46)),
+}
+GANG_COLORS = ((0.12, 0.12, 0.14), (0.16, 0.18, 0.26), (0.05, 0.05, 0.05), (0.8, 0.62, 0.48))
+
+# The limb markers' places in the body's frame (limb_markers(0.25, -0.95, 0.3)); head at 0.65 up.
+HEAD_AT = [0.0, 0.65, 0.0]
+HAND_AT = {"L": [-0.4, 0.25, 0.3], "R": [0.4, 0.25, 0.3]}
+FOOT_AT = {"L": [-0.18, -0.95, 0.1], "R": [0.18, -0.95, 0.1]}
+SHOULDER_AT = {"L": [-0.27, 0.36, 0.0], "R": [0.27, 0.36, 0.0]}
+HIP_AT = {"L": [-0.12, -0.15, 0.0], "R": [0.12, -0.15, 0.0]}
+
+
+def fighter_parts(colors):
+    """The figure of a fighter, split by the object each part hangs from: 'body', 'head' and the four
+    limb markers. Positions are in that object's frame, so arms and legs move with the hands and feet."""
+    suit, limbs, accent, skin = colors
+    rel = lambda a, b: [round(a[k] - b[k], 3) for k in range(3)]
+    parts = {
+        "body": [shape("Torso", "capsule", [0, 0.1, 0], [0.5, 0.33, 0.3], suit),
+                 shape("Neck", "cylinder", [0, 0.5, 0], [0.12, 0.06, 0.12], skin)],
+        "head": [shape("HeadShape", "sphere", [0, -0.02, 0], [0.3, 0.32, 0.3], skin)],
+    }
+    for side in ("L", "R"):
+        hand, foot = HAND_AT[side], FOOT_AT[side]
+        parts["hand" + side] = [
+            segment("Arm" + side, "capsule", rel(SHOULDER_AT[side], hand), [0, 0, 0], 0.13, limbs),
+            shape("Fist" + side, "sphere", [0, 0, 0], [0.14, 0.14, 0.14], accent)]
+        parts["foot" + side] = [
+            segment("Leg" + side, "capsule", rel(HIP_AT[side], foot), [0, 0.05, 0], 0.17, limbs),
+            shape("Boot" + side, "box", [0, 0.04, 0.05], [0.14, 0.1, 0.26], accent)]
+    return parts
+
+
+def fighter_body(colors, body_children):
+    """The children of a fighter's "Body" (hero or gang) with the figure hung on its head and limb
+    markers. Existing children keep their names and order; the shapes come after them."""
+    parts = fighter_parts(colors)
+    hooks = {"LeftHand": "handL", "RightHand": "handR", "LeftFoot": "footL", "RightFoot": "footR", "Head": "head"}
+
+    def dress(o):
+        for c in o.get("children", []):
+            dress(c)
+        key = hooks.get(o["name"])
+        if key:
+            o.setdefault("children", []).extend(parts[key])
+
+    for c in body_children:
+        dress(c)
+    return body_children + parts["body"]
+
+
+def fighter_figure_flat(colors):
+    """The same figure with every part a child of the body itself (for models without limb markers)."""
+    parts = fighter_parts(colors)
+    out = list(parts["body"])
+    anchors = {"head": HEAD_AT, "handL": HAND_AT["L"], "handR": HAND_AT["R"], "footL": FOOT_AT["L"],
+               "footR": FOOT_AT["R"]}
+    for key, at in anchors.items():
+        for p in parts[key]:
+            q = json.loads(json.dumps(p))
+            pos = q.get("transform", {}).get("position", [0, 0, 0])
+            q.setdefault("transform", {})["position"] = [round(pos[k] + at[k], 3) for k in range(3)]
+            # Keep the record's key order the same as obj() writes it.
+            tr = q["transform"]
+            q["transform"] = {k: tr[k] for k in ("position", "rotation", "scale") if k in tr}
+            out.append(q)
+    return out
+
+
+VICTIM_COLORS = {
+    # clothes, trousers, skin
+    "ManAbody": ((0.9, 0.9, 0.88), (0.35, 0.37, 0.42), SKIN),
+    "WomanABody": ((0.85, 0.35, 0.6), (0.3, 0.25, 0.45), (0.86, 0.68, 0.55)),
+    "ManDBody": ((0.3, 0.55, 0.3), (0.4, 0.3, 0.2), (0.62, 0.45, 0.33)),
+    "InjuredMan": ((0.9, 0.9, 0.88), (0.35, 0.37, 0.42), SKIN),
+    "Girl": ((0.85, 0.35, 0.6), (0.3, 0.25, 0.45), (0.86, 0.68, 0.55)),
+    "BurntMan": ((0.25, 0.2, 0.18), (0.2, 0.17, 0.15), (0.55, 0.4, 0.32)),
+    "Pedestrian": ((0.3, 0.5, 0.75), (0.25, 0.25, 0.3), SKIN),
+    "PumpWorker": ((0.95, 0.5, 0.1), (0.95, 0.5, 0.1), (0.7, 0.52, 0.4)),
+    "TrappedMan": ((0.3, 0.55, 0.3), (0.4, 0.3, 0.2), (0.62, 0.45, 0.33)),
+}
+
+
+def victim_figure(kind, s=0.8):
+    """A smaller person centred on the parent's origin, head along +Y: the parent lays it down."""
+    clothes, trousers, skin = VICTIM_COLORS[kind]
+    m = lambda v: [round(x * s, 3) for x in v]
+    return [
+        shape("Torso", "capsule", m([0, 0.2, 0]), m([0.46, 0.3, 0.28]), clothes),
+        shape("HeadShape", "sphere", m([0, 0.72, 0]), m([0.28, 0.3, 0.28]), skin),
+        shape("ArmL", "capsule", m([-0.3, 0.2, 0]), m([0.12, 0.3, 0.12]), clothes),
+        shape("ArmR", "capsule", m([0.3, 0.2, 0]), m([0.12, 0.3, 0.12]), clothes),
+        shape("LegL", "capsule", m([-0.12, -0.45, 0]), m([0.16, 0.42, 0.16]), trousers),
+        shape("LegR", "capsule", m([0.12, -0.45, 0]), m([0.16, 0.42, 0.16]), trousers),
+    ]
+
+
+def car_visuals(size, body_color, long_cabin=False, wheel_r=0.35):
+    """A car along +z with its pivot on the ground: body, cabin and four wheels inside its collider."""
+    sx, sy, sz = size
+    glass = (0.2, 0.25, 0.3)
+    body_h = sy * (0.72 if long_cabin else 0.5)
+    body_y = wheel_r * 0.6
+    out = [shape("Chassis", "box", [0, round(body_y + body_h / 2, 3), 0], [sx, body_h, sz], body_color)]
+    if long_cabin:
+        cab = [sx * 0.98, sy - body_y - body_h, sz * 0.96]
+        out.append(shape("Cabin", "box", [0, round(body_y + body_h + cab[1] / 2, 3), 0], cab, glass))
+        out.append(shape("BusRoof", "box", [0, round(sy - 0.05, 3), 0], [sx, 0.1, sz], body_color))
+    else:
+        cab = [sx * 0.9, sy - body_y - body_h, sz * 0.5]
+        out.append(shape("Cabin", "box", [0, round(body_y + body_h + cab[1] / 2, 3), round(-sz * 0.05, 3)], cab,
+                         body_color))
+        out.append(shape("Windscreen", "box", [0, round(body_y + body_h + cab[1] / 2, 3),
+                                               round(-sz * 0.05 + cab[2] / 2 + 0.01, 3)],
+                         [cab[0] * 0.9, cab[1] * 0.75, 0.02], glass))
+    wz = sz / 2 - wheel_r - 0.35
+    wx = sx / 2 - 0.12
+    for name, x, z in (("WheelFL", -wx, wz), ("WheelFR", wx, wz), ("WheelRL", -wx, -wz), ("WheelRR", wx, -wz)):
+        out.append(shape(name, "cylinder", [round(x, 3), wheel_r, round(z, 3)],
+                         [2 * wheel_r, 0.13, 2 * wheel_r], (0.08, 0.08, 0.08), rot=[0, 0, 90]))
+    return out
+
+
+GROUND_COLOR = (0.38, 0.45, 0.36)
+ASPHALT = (0.22, 0.22, 0.24)
+LINE_COLOR = (0.82, 0.75, 0.4)
+CONCRETE = (0.55, 0.55, 0.52)
+BUILDING_PALETTE = [(0.72, 0.62, 0.5), (0.6, 0.35, 0.3), (0.55, 0.6, 0.68), (0.8, 0.76, 0.66),
+                    (0.45, 0.5, 0.55), (0.68, 0.5, 0.38), (0.5, 0.55, 0.45), (0.78, 0.7, 0.55)]
+DESTINATION_COLORS = {"Hospital": (0.95, 0.95, 0.95), "PoliceStation": (0.25, 0.35, 0.65),
+                      "BurnUnit": (0.9, 0.88, 0.82), "TraumaCenter": (0.85, 0.9, 0.92),
+                      "FirstAidPost": (0.92, 0.92, 0.85), "SafeHouse": (0.6, 0.45, 0.35),
+                      "MedicalCenter": (0.82, 0.9, 0.85), "GirlHome": (0.9, 0.7, 0.75),
+                      "EmergencyRoom": (0.9, 0.85, 0.85), "Shelter": (0.65, 0.6, 0.5)}
+LANDMARK_COLORS = {"GasStation": (0.9, 0.9, 0.85), "PetrolPumpShop": (0.85, 0.8, 0.7),
+                   "PetrolPump": (0.85, 0.15, 0.12), "BurningBuilding": (0.16, 0.13, 0.12),
+                   "OfficeTower": (0.45, 0.6, 0.72)}
+CAR_COLORS = {"Sedan": (0.2, 0.35, 0.7), "Taxi": (0.98, 0.72, 0.1), "PickupTruck": (0.7, 0.15, 0.12),
+              "SchoolBus": (0.98, 0.8, 0.05)}
+ZONE_PICKUP = (0.2, 1.0, 0.35)
+ZONE_DELIVERY = (0.25, 0.55, 1.0)
+
+
+def zone_visual(size, center, color):
+    """A see-through cylinder filling a zone's trigger box: where the player has to go."""
+    return obj("Visual", pos=center, scale=[size[0], size[1] / 2, size[2]],
+               comps=[comp("MeshRenderer", {"mesh": "cylinder", "color": rgba(color, 0.35)})])
+
+
+def with_children(o, extra):
+    o.setdefault("children", []).extend(extra)
+    return o
+
+
+# ---------------------------------------------------------------------------------------------------
 # templates
 
 EFFECTS = {
@@ -166,8 +372,8 @@ def flight_template():
                                         comps=[particles(True, 40, 0.4, 0.2, 0.12, (0.6, 0.8, 1.0, 0.8))])])}
 
 
-def projectile_template(name, radius, gravity, mass):
-    return {"object": obj(name, comps=[
+def projectile_template(name, radius, gravity, mass, look):
+    return {"object": obj(name, children=look, comps=[
         comp("Rigidbody", {"mass": mass, "useGravity": gravity}),
         comp("SphereCollider", {"radius": radius}),
         comp("BriselProjectileScript", {
@@ -188,19 +394,18 @@ HEROES = [
 
 def hero_template(name, fly_speed):
     # Pivot at the feet; the capsule stands on it. Launch points sit in front of the capsule so a
-    # spawned projectile does not start inside the hero.
-    body = obj("Body", pos=[0, 1.0, 0], children=[
+    # spawned projectile does not start inside the hero. The carried victims lie across the shoulders.
+    body = obj("Body", pos=[0, 1.0, 0], children=fighter_body(HERO_COLORS[name], [
         obj("Head", pos=[0, 0.65, 0], children=[obj("LaserPoint", pos=[0, 0.05, 0.55])]),
         obj("Hands", children=[
             obj("Projectile_4_Point", pos=[0.35, 0.35, 0.6]),
             obj("Projectile_3_Point", pos=[-0.35, 0.35, 0.6]),
         ] + limb_markers(0.25, -0.95, 0.3)),
         obj("Carry", pos=[0, 0.45, -0.25], children=[
-            obj("ManAbody", rot=[0, 90, 80], active=False),
-            obj("WomanABody", rot=[0, 90, 80], active=False),
-            obj("ManDBody", rot=[0, 90, 80], active=False),
+            obj(victim, rot=[0, 90, 80], active=False, children=victim_figure(victim))
+            for victim in ("ManAbody", "WomanABody", "ManDBody")
         ]),
-    ])
+    ]))
     return {"object": obj(name, tag="Player", comps=[
         comp("Rigidbody", {"mass": 70, "freezeRotation": True}),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
@@ -356,6 +561,31 @@ def special_buildings():
     return out
 
 
+def landmark_color(name):
+    return DESTINATION_COLORS.get(name) or LANDMARK_COLORS[name]
+
+
+def landmark_look(name, size, children):
+    """Extra shapes of a landmark, after its own children: the hospital's red cross on the face towards
+    the avenue (+x) and on the roof, the gas station's sign board."""
+    children = [json.loads(json.dumps(c)) for c in children] if children else None
+    red = (0.85, 0.1, 0.1)
+    if name == "Hospital":
+        fx = size[0] / 2 + 0.03
+        top = size[1] / 2 + 0.03
+        children = (children or []) + [
+            shape("CrossUpright", "box", [fx, 2.0, 0], [0.06, 3.0, 1.0], red),
+            shape("CrossBar", "box", [fx, 2.0, 0], [0.06, 1.0, 3.0], red),
+            shape("RoofCrossUpright", "box", [0, top, 0], [1.2, 0.06, 4.0], red),
+            shape("RoofCrossBar", "box", [0, top, 0], [4.0, 0.06, 1.2], red),
+        ]
+    if name == "GasStation":
+        for c in children:
+            if c["name"] == "FuelSign":
+                c["children"] = [shape("Visual", "box", None, [0.2, 1.2, 2.2], (0.1, 0.55, 0.25))]
+    return children
+
+
 def side_streets():
     """East-west streets inside a district: level 4's car comes down one of them."""
     cx, z0 = district(4)
@@ -363,24 +593,30 @@ def side_streets():
 
 
 def city():
-    children = [static_box("Ground", GROUND["center"], GROUND["size"])]
+    children = [static_box("Ground", GROUND["center"], GROUND["size"], color=GROUND_COLOR)]
     streets = []
+    # Road tops lie in the ground's top face: their shapes sit 1 cm up (the centre line 2 cm) so the
+    # two faces do not fight for the same pixels. The colliders stay where they are.
     for k, cx in enumerate(COLUMNS):
-        streets.append(static_box("Avenue%d" % (k + 1), [cx, -0.05, -10.0], [8.0, 0.1, 226.0]))
+        streets.append(static_box("Avenue%d" % (k + 1), [cx, -0.05, -10.0], [8.0, 0.1, 226.0], color=ASPHALT,
+                                  lift=0.01, children=[shape("CentreLine", "box", [0, 0.07, 0], [0.12, 0.02, 226.0],
+                                                             LINE_COLOR)]))
     for k, z in enumerate(CROSS_STREETS):
-        streets.append(static_box("Street%d" % (k + 1), [0.0, -0.05, z], [246.0, 0.1, 8.0]))
+        streets.append(static_box("Street%d" % (k + 1), [0.0, -0.05, z], [246.0, 0.1, 8.0], color=ASPHALT,
+                                  lift=0.01, children=[shape("CentreLine", "box", [0, 0.07, 0], [246.0, 0.02, 0.12],
+                                                             LINE_COLOR)]))
     side = side_streets()
     for name, c, s in side:
-        streets.append(static_box(name, c, s))
+        streets.append(static_box(name, c, s, color=ASPHALT, lift=0.01))
     children.append(obj("Streets", children=streets))
     # A wall round the edge of the ground, so nobody walks off the end of the city.
     gx, _, gz = GROUND["center"]
     sx, _, sz = GROUND["size"]
     children.append(obj("CityWalls", children=[
-        static_box("WallNorth", [gx, 3.0, gz + sz / 2 + 0.5], [sx + 2.0, 6.0, 1.0]),
-        static_box("WallSouth", [gx, 3.0, gz - sz / 2 - 0.5], [sx + 2.0, 6.0, 1.0]),
-        static_box("WallEast", [gx + sx / 2 + 0.5, 3.0, gz], [1.0, 6.0, sz]),
-        static_box("WallWest", [gx - sx / 2 - 0.5, 3.0, gz], [1.0, 6.0, sz]),
+        static_box("WallNorth", [gx, 3.0, gz + sz / 2 + 0.5], [sx + 2.0, 6.0, 1.0], color=CONCRETE),
+        static_box("WallSouth", [gx, 3.0, gz - sz / 2 - 0.5], [sx + 2.0, 6.0, 1.0], color=CONCRETE),
+        static_box("WallEast", [gx + sx / 2 + 0.5, 3.0, gz], [1.0, 6.0, sz], color=CONCRETE),
+        static_box("WallWest", [gx - sx / 2 - 0.5, 3.0, gz], [1.0, 6.0, sz], color=CONCRETE),
     ]))
 
     specials = special_buildings()
@@ -402,10 +638,12 @@ def city():
                     any(overlaps(center, size, c, s) for _, c, s in side)
                 if not clash:
                     n += 1
-                    blocks.append(static_box("Block%02d" % n, center, size))
+                    blocks.append(static_box("Block%02d" % n, center, size,
+                                             color=BUILDING_PALETTE[(n * 3 + k) % len(BUILDING_PALETTE)]))
                 z += 20.0
     children.append(obj("Buildings", children=blocks))
-    children.append(obj("Landmarks", children=[static_box(name, c, s, children=ch)
+    children.append(obj("Landmarks", children=[static_box(name, c, s, children=landmark_look(name, s, ch),
+                                                          color=landmark_color(name))
                                                for name, c, s, ch in specials]))
     return obj("City", children=children)
 
@@ -466,15 +704,16 @@ def bridge():
     h = b["height"]
     thick = 0.3
     d0, d1 = b["deck"]
-    parts = [static_box("Deck", [(d0 + d1) / 2, h - thick / 2, z], [d1 - d0, thick, 8.0])]
+    parts = [static_box("Deck", [(d0 + d1) / 2, h - thick / 2, z], [d1 - d0, thick, 8.0], color=CONCRETE)]
     for name, (x0, x1), sign in (("RampUp", b["ramp_up"], 1), ("RampDown", b["ramp_down"], -1)):
         run = x1 - x0
         angle = math.atan2(h, run)
         length = math.hypot(run, h)
         cx = (x0 + x1) / 2 + sign * math.sin(angle) * thick / 2
         cy = h / 2 - math.cos(angle) * thick / 2
+        size = [round(length, 3), thick, 8.0]
         parts.append(obj(name, pos=[cx, cy, z], rot=[0, 0, round(sign * math.degrees(angle), 3)],
-                         comps=[comp("BoxCollider", {"size": [round(length, 3), thick, 8.0]})]))
+                         comps=[comp("BoxCollider", {"size": size})], children=[box_visual(size, CONCRETE)]))
     return obj("Bridge", children=parts)
 
 
@@ -522,7 +761,8 @@ def stop_lines():
             # A kinematic body keeps the board out of the navigation mesh; the cars' look-ahead sees it.
             out.append(obj("StopLine%s%s" % (side, "SN"[lane]), pos=[x, 0.6, z + offset], tag="2ndCollider",
                            comps=[comp("Rigidbody", {"isKinematic": True}),
-                                  comp("BoxCollider", {"size": [0.3, 1.2, 3.6]})]))
+                                  comp("BoxCollider", {"size": [0.3, 1.2, 3.6]})],
+                           children=[box_visual([0.3, 1.2, 3.6], (0.85, 0.1, 0.1))]))
     return obj("TrafficStops", children=out)
 
 
@@ -542,7 +782,8 @@ def car_template(name, size, radius):
         obj("RayCast_Point", pos=[0, 0.7, round(sz / 2 + 0.2, 3)]),
         light("HeadLights", sz / 2, False, (1.0, 0.95, 0.7, 1.0)),
         light("InteriorLight", 0.0, True, (1.0, 0.85, 0.5, 0.8)),
-    ])}
+    ] + car_visuals(size, CAR_COLORS[name], long_cabin=(name == "SchoolBus"),
+                    wheel_r=0.5 if name == "SchoolBus" else 0.35))}
 
 # ---------------------------------------------------------------------------------------------------
 # mission groups
@@ -564,7 +805,10 @@ def enemy(level, k, z):
                   fields={"type": "filled", "fillMethod": "horizontal", "fillOrigin": 0, "fillAmount": 1.0}),
         text_obj("Percentage", "100%", pos=(0, -0.2), size=(1.0, 0.25), font=1, oid=tag + "pct"),
     ])
-    body = obj("Body", pos=[0, 1.0, 0], children=limb_markers(0.25, -0.95, 0.3))
+    # No head object here: the head shape hangs from the body where a hero's head is.
+    body = obj("Body", pos=[0, 1.0, 0], children=fighter_body(GANG_COLORS, limb_markers(0.25, -0.95, 0.3)) + [
+        shape("HeadShape", "sphere", [HEAD_AT[0], HEAD_AT[1] - 0.02, HEAD_AT[2]], [0.3, 0.32, 0.3],
+              GANG_COLORS[3])])
     # Fighters named "EnemyRig..." are the lighter rig that takes 3 from each blow instead of 5, so it
     # lasts longer: the lone fighter of level 1 (the longest clock) is one.
     name = "EnemyRig%02d" % k if level == 1 else "Gangster%02d" % k
@@ -578,16 +822,22 @@ def enemy(level, k, z):
     ], children=[body, widgets])
 
 
+def crash_car_look(color):
+    """The level 4 cars: 4 m along x, 2 m wide, centred on their origin 0.7 m up."""
+    return obj("Visual", pos=[0, -0.7, 0], rot=[0, 90, 0], children=car_visuals([2.0, 1.4, 4.0], color))
+
+
 def pickup_zone(level, z, victim_id, active=True):
     return obj("PickUp", pos=[0, 0, z], active=active, oid="l%dpickup" % level, comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [3.0, 2.0, 3.0], "center": [0, 1.0, 0]}),
         comp("cylinderScript", {"ObjectToHide": "#" + victim_id, "maniMapObjects": "#l%dmarker" % level}),
-    ], children=[obj("Glow", comps=[particles(True, 15, 1.5, 0.6, 0.3, (0.3, 1.0, 0.4, 0.8))])])
+    ], children=[obj("Glow", comps=[particles(True, 15, 1.5, 0.6, 0.3, (0.3, 1.0, 0.4, 0.8))]),
+                 zone_visual([3.0, 2.0, 3.0], [0, 1.0, 0], ZONE_PICKUP)])
 
 
 def lying_victim(level, z, oid, comps=None, rot=(0, 90, 0)):
     return obj(VICTIM_MODEL[level], pos=[0, 0.15, z], rot=list(rot), oid=oid, comps=comps,
-               children=[obj("Model", rot=[0, 0, 90])])
+               children=[obj("Model", rot=[0, 0, 90], children=victim_figure(VICTIM_MODEL[level]))])
 
 
 def level_group(level):
@@ -614,7 +864,10 @@ def level_group(level):
                                                             "volume": 0.3})],
                                 children=[obj("Ring", pos=[0, 1.5, 0],
                                               comps=[particles(True, 30, 0.8, 0.3, 0.3,
-                                                               (0.8, 0.5, 1.0, 1.0))])]))
+                                                               (0.8, 0.5, 1.0, 1.0))]),
+                                          obj("Visual", pos=[0, 1.5, 0], rot=[90, 0, 0], scale=[2.4, 0.04, 2.4],
+                                              comps=[comp("MeshRenderer", {"mesh": "cylinder",
+                                                                           "color": [0.6, 0.3, 1.0, 0.5]})])]))
     elif level == 3:
         children.append(lying_victim(level, pz, victim_id))
         children.append(pickup_zone(level, pz, victim_id))
@@ -636,7 +889,7 @@ def level_group(level):
             comp("Animator", {"controller": "Pedestrian"}),
             comp("CapsuleCollider", {"isTrigger": True, "radius": 0.5, "height": 1.8, "center": [0, 0.9, 0]}),
             comp("ManScript", {"cylinder": "#l4pickup", "cars": ["#l4carA", "#l4carB", "#l4traffic"]}),
-        ], children=[obj("Model", pos=[0, 0.9, 0])]))
+        ], children=[obj("Model", pos=[0, 0.9, 0], children=victim_figure(VICTIM_MODEL[level], 1.0))]))
         children.append(pickup_zone(level, pz, victim_id, active=False))
         for key, name, x, z in (("A", "CrashCarA", -10.0, pz), ("B", "CrashCarB", -10.5, pz + 3.2)):
             children.append(obj(name, pos=[x, 0.7, z], oid="l4car" + key, comps=[
@@ -650,16 +903,17 @@ def level_group(level):
                     comps=[particles(True, 20, 2.5, 1.0, 1.0, (0.3, 0.3, 0.3, 0.7))]),
                 obj("Sparks", pos=[2.0, 0.2, 0], active=False, oid="l4sparks" + key,
                     comps=[particles(False, 80, 0.5, 4.0, 0.1, (1.0, 0.8, 0.3, 1.0), duration=0.3)]),
+                crash_car_look((0.45, 0.5, 0.55) if key == "A" else (0.35, 0.45, 0.3)),
             ]))
         children.append(obj("TrafficCar", pos=[16.0, 0.7, pz], tag="Traffic_Car", oid="l4traffic", comps=[
             comp("Rigidbody", {"mass": 1200, "freezeRotation": True, "velocity": [-10.5, 0, 0]}),
             comp("BoxCollider", {"size": [4.0, 1.4, 2.0]}),
-        ]))
+        ], children=[crash_car_look((0.75, 0.75, 0.78))]))
     elif level == 5:
         children.append(obj(VICTIM_MODEL[5], pos=[0, 0, pz], oid=victim_id, comps=[
             comp("Animator", {"controller": "Pedestrian"}),
             comp("level5ManScript", {"particle": "#l5blast", "cylinder": "#l5pickup"}),
-        ], children=[obj("Model", pos=[0, 0.9, 0])]))
+        ], children=[obj("Model", pos=[0, 0.9, 0], children=victim_figure(VICTIM_MODEL[level], 1.0))]))
         children.append(pickup_zone(level, pz, victim_id, active=False))
         children.append(obj("PumpBlast", pos=[5.0, 1.0, pz], active=False, oid="l5blast", comps=[
             particles(False, 120, 1.0, 6.0, 0.8, duration=0.5, play_on_awake=False)], children=[
@@ -682,7 +936,8 @@ def level_group(level):
     children.append(obj("LastObject", pos=[0, 0, lz], active=False, comps=[
         comp("BoxCollider", {"isTrigger": True, "size": [4.0, 3.0, 4.0], "center": [0, 1.5, 0]}),
         comp("lastObject"),
-    ], children=[obj("Beacon", comps=[particles(True, 20, 2.0, 1.0, 0.4, (0.3, 0.6, 1.0, 0.9))])]))
+    ], children=[obj("Beacon", comps=[particles(True, 20, 2.0, 1.0, 0.4, (0.3, 0.6, 1.0, 0.9))]),
+                 zone_visual([4.0, 3.0, 4.0], [0, 1.5, 0], ZONE_DELIVERY)]))
     children.append(obj("MiniMapMarker", pos=[0, 20.0, pz], oid="l%dmarker" % level,
                         comps=[particles(True, 5, 1.0, 0.0, 2.0, (1.0, 0.9, 0.1, 1.0)),
                                comp("ManiMapObject", {"DestinationObject": "#l%dpickup" % level})]))
@@ -763,12 +1018,13 @@ def canvas():
     ])
     hud = panel("GamePlayPanel", oid="playPanel", color=(0, 0, 0, 0), children=[
         text_obj("TimeText", "00:00", pos=(0, -40), size=(200, 60), font=36, anchor=(0.5, 1), oid="timeTxt"),
-        text_obj("PlayerName", "", pos=(180, -30), size=(300, 40), font=26, align="middleLeft", anchor=(0, 1),
+        # The hero's name and health sit under the minimap, which takes the top-left corner.
+        text_obj("PlayerName", "", pos=(180, -262), size=(300, 40), font=26, align="middleLeft", anchor=(0, 1),
                  oid="hudName"),
-        image_obj("HealthBarBack", (0.1, 0.1, 0.1, 0.8), pos=(180, -70), size=(300, 24), anchor=(0, 1)),
-        image_obj("HealthBar", (0.2, 0.85, 0.3, 1), pos=(180, -70), size=(300, 24), anchor=(0, 1), oid="hudBar",
+        image_obj("HealthBarBack", (0.1, 0.1, 0.1, 0.8), pos=(180, -298), size=(300, 24), anchor=(0, 1)),
+        image_obj("HealthBar", (0.2, 0.85, 0.3, 1), pos=(180, -298), size=(300, 24), anchor=(0, 1), oid="hudBar",
                   fields={"type": "filled", "fillMethod": "horizontal", "fillOrigin": 0, "fillAmount": 1.0}),
-        text_obj("HealthPercentage", "100%", pos=(370, -70), size=(100, 30), font=22, anchor=(0, 1),
+        text_obj("HealthPercentage", "100%", pos=(370, -298), size=(100, 30), font=22, anchor=(0, 1),
                  oid="hudPct"),
         obj("Pause", comps=[rect((1, 1), (1, 1), (-60, -60), (80, 80)), comp("Image", {"color": [1, 1, 1, 0.8]}),
                             comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
@@ -940,9 +1196,13 @@ def main():
     for name in EFFECTS:
         written.append(write("prefabs/%s.json" % name, effect_template(name)))
     written.append(write("prefabs/FlightEffect.json", flight_template()))
-    written.append(write("prefabs/Laser.json", projectile_template("Laser", 0.12, False, 1.0)))
-    written.append(write("prefabs/Projectile4.json", projectile_template("Projectile4", 0.2, True, 1.0)))
-    written.append(write("prefabs/Projectile3.json", projectile_template("Projectile3", 0.25, True, 1.2)))
+    # The laser is a thin bolt along its flight (+z), the shots bright balls the size of their colliders.
+    laser = [shape("Visual", "capsule", None, [0.08, 0.45, 0.08], (1.0, 0.15, 0.1), rot=[90, 0, 0])]
+    ball4 = [shape("Visual", "sphere", None, [0.4, 0.4, 0.4], (1.0, 0.65, 0.15))]
+    ball3 = [shape("Visual", "sphere", None, [0.5, 0.5, 0.5], (0.45, 0.8, 1.0))]
+    written.append(write("prefabs/Laser.json", projectile_template("Laser", 0.12, False, 1.0, laser)))
+    written.append(write("prefabs/Projectile4.json", projectile_template("Projectile4", 0.2, True, 1.0, ball4)))
+    written.append(write("prefabs/Projectile3.json", projectile_template("Projectile3", 0.25, True, 1.2, ball3)))
     for name, size, radius in CAR_TEMPLATES:
         written.append(write("prefabs/%s.json" % name, car_template(name, size, radius)))
     written.append(write("render/materials.json", MATERIALS))
