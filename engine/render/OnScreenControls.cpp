@@ -69,50 +69,76 @@ void OnScreenControls::SetStick(Vector2 at) {
     TouchControls::SetVirtualAxis("Vertical", v.y);
 }
 
-bool OnScreenControls::PointerDown(Vector2 p) {
+std::optional<KeyCode> OnScreenControls::held() const {
+    for (const Touch& t : touches_)
+        if (t.grab == Grab::Button) return t.key;
+    return std::nullopt;
+}
+
+bool OnScreenControls::IsHeld(KeyCode key) const {
+    for (const Touch& t : touches_)
+        if (t.grab == Grab::Button && t.key == key) return true;
+    return false;
+}
+
+OnScreenControls::Touch* OnScreenControls::Find(PointerId id) {
+    for (Touch& t : touches_)
+        if (t.id == id) return &t;
+    return nullptr;
+}
+
+bool OnScreenControls::PointerDown(Vector2 p, PointerId id) {
     if (!visible()) return false;
+    if (Find(id)) PointerUp(p, id);  // a press without its release: the old one ends here
     const Circle j = joystick();
     if (Inside({j.centre, j.radius * 1.2f}, p)) {
-        grab_ = Grab::Joystick;
-        SetStick(p);
+        bool stickHeld = false;
+        for (const Touch& t : touches_) stickHeld = stickHeld || t.grab == Grab::Joystick;
+        touches_.push_back({id, stickHeld ? Grab::None : Grab::Joystick, p, KeyCode::None});
+        if (!stickHeld) SetStick(p);
         return true;
     }
     for (const ButtonSpot& b : buttons()) {
         if (!Inside(b.area, p)) continue;
-        grab_ = Grab::Button;
-        held_ = b.key;
+        touches_.push_back({id, Grab::Button, p, b.key});
         TouchControls::PressVirtualKey(b.key);
         return true;
     }
     const Rect t = trackpad();
     if (p.x >= t.x && p.x < t.x + t.width && p.y >= t.y && p.y < t.y + t.height) {
-        grab_ = Grab::Trackpad;
-        last_ = p;
+        touches_.push_back({id, Grab::Trackpad, p, KeyCode::None});
         return true;
     }
     return false;
 }
 
-void OnScreenControls::PointerMove(Vector2 p) {
-    if (grab_ == Grab::Joystick) SetStick(p);
-    if (grab_ == Grab::Trackpad) {
-        drag_ = {drag_.x + p.x - last_.x, drag_.y + p.y - last_.y};
-        last_ = p;
+void OnScreenControls::PointerMove(Vector2 p, PointerId id) {
+    Touch* t = Find(id);
+    if (!t) return;
+    if (t->grab == Grab::Joystick) SetStick(p);
+    if (t->grab == Grab::Trackpad) {
+        drag_ = {drag_.x + p.x - t->last.x, drag_.y + p.y - t->last.y};
+        t->last = p;
     }
 }
 
-void OnScreenControls::PointerUp(Vector2) {
-    if (grab_ == Grab::Joystick) {
+void OnScreenControls::PointerUp(Vector2, PointerId id) {
+    Touch* t = Find(id);
+    if (!t) return;
+    if (t->grab == Grab::Joystick) {
         stick_ = {};
         TouchControls::SetVirtualAxis("Horizontal", 0.0f);
         TouchControls::SetVirtualAxis("Vertical", 0.0f);
     }
-    grab_ = Grab::None;
-    held_.reset();
+    touches_.erase(touches_.begin() + (t - touches_.data()));
+}
+
+void OnScreenControls::ReleaseAll() {
+    while (!touches_.empty()) PointerUp({}, touches_.back().id);
 }
 
 void OnScreenControls::BeginFrame() {
-    if (!visible() && grab_ != Grab::None) PointerUp({});
+    if (!visible() && !touches_.empty()) ReleaseAll();
     // Screen y grows downwards; "Mouse Y" is positive upwards.
     TouchControls::SetVirtualAxis("Mouse X", drag_.x * trackpadAxisPerPixel);
     TouchControls::SetVirtualAxis("Mouse Y", -drag_.y * trackpadAxisPerPixel);

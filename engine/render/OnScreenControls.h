@@ -2,11 +2,15 @@
 // OnScreenControls: the touch controls drawn over the action scenes (every scene but the menu, scene
 // 0) in a window: a joystick at the lower left feeding "Horizontal"/"Vertical", six attack buttons at the
 // lower right pressing G, H, K, E, R, T, the fly button above them pressing F, and a trackpad (the
-// upper right of the screen) whose drags feed "Mouse X"/"Mouse Y". The mouse acts as a finger. Values go
-// to the touch-controls layer's virtual feed. Layout in screen pixels for a 720-pixel-high screen,
+// upper right of the screen) whose drags feed "Mouse X"/"Mouse Y". The mouse acts as a finger. Each
+// finger (and the mouse) holds what it pressed until it lets go, so one thumb can steer the stick while
+// the other drags the camera or holds a button; a finger landing on the stick while another holds it is
+// taken and ignored. Trackpad drags of several fingers add up. Values go to the touch-controls layer's
+// virtual feed. Layout in screen pixels for a 720-pixel-high screen,
 // scaled with the height.
 #include <array>
 #include <optional>
+#include <vector>
 
 #include "engine/core/System.h"
 #include "engine/core/Vector3.h"
@@ -27,6 +31,9 @@ class OnScreenControls final : public System {
         const char* label;
     };
     static constexpr std::size_t kButtons = 7;  // six attacks and fly
+    // The mouse, or a finger's id (0 and up), as UiPointer numbers them.
+    using PointerId = long long;
+    static constexpr PointerId kMouse = -1;
 
     // "Mouse X" / "Mouse Y" per pixel of trackpad drag.
     float trackpadAxisPerPixel = 0.1f;
@@ -37,12 +44,16 @@ class OnScreenControls final : public System {
     Vector2 knob() const;  // where the stick's knob is drawn
     std::array<ButtonSpot, kButtons> buttons() const;
     Rect trackpad() const;  // screen pixels, top-left origin (x, y the top-left corner)
-    std::optional<KeyCode> held() const { return held_; }
+    // The first button held down, if any; IsHeld asks about one.
+    std::optional<KeyCode> held() const;
+    bool IsHeld(KeyCode key) const;
+    // How many pointers hold a control now.
+    std::size_t touches() const { return touches_.size(); }
 
     // True when the touch lands on a control (and is then theirs until let go).
-    bool PointerDown(Vector2 screenPixel);
-    void PointerMove(Vector2 screenPixel);
-    void PointerUp(Vector2 screenPixel);
+    bool PointerDown(Vector2 screenPixel, PointerId id = kMouse);
+    void PointerMove(Vector2 screenPixel, PointerId id = kMouse);
+    void PointerUp(Vector2 screenPixel, PointerId id = kMouse);
 
     // Hands the trackpad's motion since the last frame to the layer (and lets the joystick go when the
     // scene changed under it).
@@ -50,13 +61,19 @@ class OnScreenControls final : public System {
 
   private:
     enum class Grab { None, Joystick, Trackpad, Button };
+    struct Touch {
+        PointerId id;
+        Grab grab;
+        Vector2 last;  // trackpad: where it was last seen
+        KeyCode key;   // button: the key it holds
+    };
     float Scale() const;
     void SetStick(Vector2 at);
-    Grab grab_ = Grab::None;
+    void ReleaseAll();
+    Touch* Find(PointerId id);
+    std::vector<Touch> touches_;
     Vector2 stick_;  // -1..1 on both axes, y up
-    Vector2 last_;
-    Vector2 drag_;  // trackpad pixels this frame
-    std::optional<KeyCode> held_;
+    Vector2 drag_;   // trackpad pixels this frame
 };
 
 }  // namespace engine

@@ -3,11 +3,13 @@
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
+#include "engine/render/AdOverlay.h"
 #include "engine/render/Camera.h"
 #include "engine/render/OnScreenControls.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/Window.h"
+#include "engine/render/gl/GlAdOverlay.h"
 #include "engine/render/gl/GlScene.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/render/gl/GlUi.h"
@@ -22,6 +24,7 @@ struct Renderer::Gl {
     gl::GlTextures textures;
     gl::GlScene scene;
     gl::GlUi ui;
+    gl::GlAdOverlay ads;  // over the UI
     std::vector<Particle> particles;  // this frame's, in world space
 };
 
@@ -108,6 +111,10 @@ void Renderer::Draw() {
         gl_->ui.Draw(*world, width, height, gl_->textures, pointer ? pointer->pressed() : nullptr,
                      world->GetSystem<OnScreenControls>());
         widgetsDrawn_ = gl_->ui.widgetsDrawn();
+        // The ads the networks have on screen, over everything (a window's own: made on its first frame).
+        AdOverlay& ads = world->EnsureSystem<AdOverlay>();
+        ads.Update(Time::unscaledTime);
+        gl_->ads.Draw(ads, width, height);
     }
     unshown_ = true;
     ++framesDrawn_;

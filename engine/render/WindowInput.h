@@ -1,8 +1,9 @@
 #pragma once
 // WindowInput: hooks a window to the input pump. Every SDL event the pump (SdlInput) drains goes to the
-// window first (resizes, F11, the close button); the left mouse button goes to the screen UI of the
-// current world (UiPointer: press and release at the pointer, in drawable pixels) or, where no graphic
-// catches it, to the world's OnScreenControls if it has them, which also follow drags; the pump feeds the
+// window first (resizes, F11, the close button); the left mouse button and every touch finger (each its
+// own pointer, SDL's mouse copies of fingers dropped) go to the screen UI of the current world
+// (UiPointer: press, drag and release, in drawable pixels) or, where no graphic catches the press, to
+// the world's OnScreenControls if it has them, which also follow drags; the pump feeds the
 // keyboard, the mouse and game controllers to the input layers as it always does.
 union SDL_Event;
 

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -20,6 +22,9 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/Window.h"
 #include "engine/render/WindowInput.h"
+#include "engine/sdk/AdNetworks.h"
+#include "engine/sdk/SimulatedAdNetwork.h"
+#include "engine/time/Time.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/UiPointer.h"
 
@@ -186,6 +191,80 @@ TEST_F(WindowClickTest, TheScreenFollowsTheWindowSize) {
     EXPECT_EQ(probe->hits, 1);
     Click(570, 270, 570, 270);  // inside Fire's old place, outside the scaled one
     EXPECT_EQ(probe->hits, 1);
+}
+
+// An ad on screen covers the fixture scene: its colour over the screen, its close button at the top
+// right; presses on Fire beneath reach nothing; a click on the close button ends the ad the way the
+// console's `ads skip` does, and the scene shows and takes clicks again.
+TEST_F(WindowClickTest, AnInterstitialCoversTheSceneUntilItsCloseButtonIsClicked) {
+    std::vector<std::string> events;
+    auto ad = engine::AdNetworks::Search().CreateInterstitial("unit");
+    ad->onAdClosed = [&] { events.push_back("closed"); };
+    ad->LoadAd(engine::SearchAdRequest());
+    world->Frame(1.0f / 60.0f);
+    ASSERT_TRUE(ad->IsLoaded());
+    const auto fire = Pixel(560, 330);
+    ad->Show();
+    world->Frame(1.0f / 60.0f);
+    engine::SimulatedAdNetwork* search = engine::AdNetworks::Current().Simulated(engine::AdNetwork::Search);
+    ASSERT_EQ(search->Showing(), "interstitial");
+    for (auto [x, y] : {std::pair{560, 250}, {40, 700}, {640, 150}, {1100, 600}, {200, 330}}) {
+        const auto c = Pixel(x, y);
+        EXPECT_NEAR(c[0], 36, 3) << x << ", " << y;
+        EXPECT_NEAR(c[1], 112, 3) << x << ", " << y;
+        EXPECT_NEAR(c[2], 214, 3) << x << ", " << y;
+    }
+    const auto button = Pixel(1220, 32);  // inside the white disc, above its cross
+    EXPECT_GT(button[0], 230);
+    EXPECT_GT(button[2], 230);
+
+    Click(640, 360, 640, 360);
+    EXPECT_EQ(probe->hits, 0) << "Fire lies under the ad";
+    EXPECT_EQ(search->Showing(), "interstitial");
+    Click(1220, 60, 1220, 60);
+    EXPECT_EQ(search->Showing(), "none");
+    EXPECT_EQ(events, std::vector<std::string>{"closed"});
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(Pixel(560, 330), fire) << "the scene shows again";
+    Click(640, 360, 640, 360);
+    EXPECT_EQ(probe->hits, 1);
+}
+
+// The video network's skippable video: no close button for its first 5 s of real time, however slow the
+// game's clock runs; then one, and its click finishes the video as skipped.
+TEST_F(WindowClickTest, TheSkippableVideosCloseButtonComesAfterFiveSeconds) {
+    std::vector<std::string> finishes;
+    struct Listener : engine::VideoAdsListener {
+        std::vector<std::string>* out;
+        void OnVideoAdsReady(const std::string&) override {}
+        void OnVideoAdsDidStart(const std::string&) override {}
+        void OnVideoAdsDidError(const std::string&) override {}
+        void OnVideoAdsDidFinish(const std::string& p, engine::VideoShowResult r) override {
+            out->push_back(p + (r == engine::VideoShowResult::Skipped ? " skipped" : " not skipped"));
+        }
+    } listener;
+    listener.out = &finishes;
+    engine::VideoAdsSdk& video = engine::AdNetworks::Video();
+    video.AddListener(&listener);
+    video.Initialize("1234567", true);
+    world->Frame(1.0f / 60.0f);
+    ASSERT_TRUE(video.IsReady("video"));
+    video.Show("video");
+    engine::Time::timeScale = 0.0f;
+    world->Frame(0.1f);
+    const auto backdrop = Pixel(1220, 32);
+    EXPECT_LT(backdrop[0], 40) << "dark, no button yet";
+    Click(1220, 60, 1220, 60);
+    EXPECT_TRUE(finishes.empty()) << "nothing to close yet";
+    for (int i = 0; i < 55; ++i) world->Frame(0.1f);
+    const auto button = Pixel(1220, 32);
+    EXPECT_GT(button[0], 230) << "the close button is up";
+    Click(1220, 60, 1220, 60);
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(finishes, std::vector<std::string>{"video skipped"});
+    EXPECT_EQ(probe->hits, 0);
+    engine::Time::timeScale = 1.0f;
+    video.RemoveListener(&listener);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -142,6 +143,86 @@ TEST(WindowShotTest, TheRescueMissionIsDrawn) {
     const auto belowStick = p.At(170, 700);
     const auto ring = p.At(170, 650);  // just inside the stick's rim
     for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(ring[k], belowStick[k] + 20) << "the stick is drawn";
+}
+
+bool Near(std::array<int, 3> c, int r, int g, int b, int within) {
+    return std::abs(c[0] - r) <= within && std::abs(c[1] - g) <= within && std::abs(c[2] - b) <= within;
+}
+
+std::string Describe(std::array<int, 3> c) {
+    return std::to_string(c[0]) + ", " + std::to_string(c[1]) + ", " + std::to_string(c[2]);
+}
+
+// The showroom on the first hero: its stat bars at the left, PLAY under the middle, and the hero's
+// figure drawn between them (many pixels unlike the backdrop around it).
+TEST(WindowShotTest, TheShowroomShowsTheHeroBetweenItsBars) {
+    const Picture p = Load(Shot("showroom", "showroom.png"));
+    ASSERT_FALSE(p.rgba.empty());
+    ExpectDrawn(p, "showroom.png", 0.95);
+    const auto speed = p.At(130, 240);  // the filled part of the SPEED bar (0.95, 0.75, 0.2)
+    EXPECT_TRUE(Near(speed, 242, 191, 51, 12)) << "speed bar: " << Describe(speed);
+    const auto play = p.At(530, 575);  // PLAY (0.9, 0.55, 0.1), off its label
+    EXPECT_TRUE(Near(play, 230, 140, 26, 12)) << "PLAY: " << Describe(play);
+    const auto backdrop = p.At(900, 200);
+    int figure = 0, total = 0;
+    for (int y = 290; y < 450; y += 2)
+        for (int x = 610; x < 670; x += 2) {
+            const auto c = p.At(x, y);
+            ++total;
+            if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) > 60)
+                ++figure;
+        }
+    EXPECT_GT(figure * 4, total) << "the hero's figure in the middle: " << figure << " of " << total;
+    int beside = 0;
+    for (int y = 290; y < 450; y += 2) {
+        const auto c = p.At(850, y);
+        if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) > 60)
+            ++beside;
+    }
+    EXPECT_EQ(beside, 0) << "nothing drawn beside the figure";
+}
+
+// Level 3 won: the video network's skippable video first covers everything (no close button in its first
+// 5 s), then the success panel with its three buttons over the darkened street.
+TEST(WindowShotTest, TheWonMissionShowsItsVideoThenTheSuccessPanel) {
+    const Picture ad = Load(Shot("success", "success_ad.png"));
+    ASSERT_FALSE(ad.rgba.empty());
+    for (auto [x, y] : {std::pair{5, 5}, {640, 150}, {340, 520}, {1275, 715}, {1220, 60}})
+        EXPECT_TRUE(Near(ad.At(x, y), 24, 24, 28, 3)) << "the video's backdrop at " << x << ", " << y << ": "
+                                                      << Describe(ad.At(x, y));
+
+    const Picture p = Load(Shot("success", "success.png"));
+    ASSERT_FALSE(p.rgba.empty());
+    ExpectDrawn(p, "success.png", 0.95);
+    for (auto [x, y] : {std::pair{230, 500}, {530, 500}, {830, 500}}) {  // MENU, PLAY AGAIN, CHANGE HERO
+        const auto c = p.At(x, y);
+        EXPECT_TRUE(Near(c, 51, 115, 217, 12)) << "a panel button at " << x << ", " << y << ": " << Describe(c);
+    }
+    const auto between = p.At(490, 520);
+    EXPECT_FALSE(Near(between, 51, 115, 217, 40)) << "between the buttons: " << Describe(between);
+}
+
+// The menu's interstitial: its colour over the whole screen (the menu hidden under it), the white close
+// button at the top right with its dark cross.
+TEST(WindowShotTest, TheInterstitialCoversTheMenuWithItsCloseButton) {
+    const Picture p = Load(Shot("ads", "ads.png"));
+    ASSERT_FALSE(p.rgba.empty());
+    ASSERT_EQ(p.width, 1280);
+    int off = 0, total = 0;
+    for (int y = 8; y < 720; y += 16)
+        for (int x = 8; x < 1280; x += 16) {
+            const bool text = y > 290 && y < 420 && x > 380 && x < 900;
+            const bool button = x > 1170 && y < 110;
+            if (text || button) continue;
+            ++total;
+            if (!Near(p.At(x, y), 36, 112, 214, 3)) ++off;
+        }
+    EXPECT_EQ(off, 0) << off << " of " << total << " points are not the interstitial's colour";
+    const auto disc = p.At(1220, 32), cross = p.At(1220, 60), outside = p.At(1220, 110);
+    EXPECT_GT(disc[0], 230) << "the close button: " << Describe(disc);
+    EXPECT_GT(disc[2], 230) << "the close button: " << Describe(disc);
+    EXPECT_LT(cross[0], 60) << "its cross: " << Describe(cross);
+    EXPECT_TRUE(Near(outside, 36, 112, 214, 3)) << "below the button: " << Describe(outside);
 }
 
 }  // namespace

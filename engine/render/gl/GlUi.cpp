@@ -56,22 +56,41 @@ struct Quad {
     ImVec2 min, max;  // screen pixels, top-left origin
 };
 
-Quad ScreenQuad(const RectTransform& rt, const Canvas& canvas) {
-    const Rect r = UiWalk::ToScreen(rt.rect(), canvas);
+Quad ToQuad(const Rect& r) {
     return {{r.x, r.y}, {r.x + r.width, r.y + r.height}};
 }
+
+Quad ScreenQuad(const RectTransform& rt, const UiPlacement& placement) {
+    return ToQuad(placement.ToScreen(rt.rect()));
+}
+
+// A sprite pixel is one canvas unit on a canvas; in world UI (laid out in metres) a centimetre.
+constexpr float kSpritePixelsPerMetre = 100.0f;
+// Beyond this many tiles an image is drawn stretched (a tiny sprite over a big rect).
+constexpr int kMaxTiles = 4096;
 
 class Painter {
   public:
     Painter(ImDrawList& dl, GlTextures& textures) : dl_(dl), textures_(textures) {}
 
-    void Image(const engine::Image& image, const Quad& q, const Color& tint) {
+    void Image(const engine::Image& image, const Quad& area, float spriteScale, const Color& tint) {
         const Color c = Mul(image.DrawColor(), tint);
         if (c.a <= 0.0f) return;
         GLuint tex = 0;
         if (image.sprite && !image.sprite.file().empty()) tex = textures_.Picture(image.sprite.file());
         const float fill = image.GetFillAmount();
-        if (image.type != ImageType::Filled || fill >= 1.0f) {
+        if (image.type != ImageType::Filled) {
+            const Rect r(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y);
+            for (const ImagePiece& p : GlUi::Pieces(image, r, spriteScale))
+                Rectangle(ToQuad(p.screen), {p.uvMin.x, p.uvMin.y}, {p.uvMax.x, p.uvMax.y}, tex, Pack(c));
+            return;
+        }
+        Quad q = area;
+        if (image.preserveAspect)
+            q = ToQuad(GlUi::FitAspect(
+                Rect(area.min.x, area.min.y, area.max.x - area.min.x, area.max.y - area.min.y),
+                image.sprite.size()));
+        if (fill >= 1.0f) {
             Rectangle(q, {0, 0}, {1, 1}, tex, Pack(c));
             return;
         }
@@ -111,11 +130,12 @@ class Painter {
         }
     }
 
-    void Text(const engine::Text& text, const Quad& q, float scale, const Color& tint) {
+    void Text(const engine::Text& text, const Quad& q, float scale, bool fitHeight, const Color& tint) {
         const Color c = Mul(text.DrawColor(), tint);
         if (c.a <= 0.0f || text.text.empty()) return;
         ImFont* font = ImGui::GetFont();
-        const float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
+        float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
+        if (fitHeight) size = std::max(1.0f, std::min(size, q.max.y - q.min.y));
         const float wrap = std::max(1.0f, q.max.x - q.min.x);
         const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
         const int a = static_cast<int>(text.alignment);
@@ -270,6 +290,77 @@ GlUi::~GlUi() {
     ImGui::DestroyContext(context_);
 }
 
+Rect GlUi::FitAspect(const Rect& area, Vector2 spriteSize) {
+    if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.width <= 0.0f || area.height <= 0.0f)
+        return area;
+    const float aspect = spriteSize.x / spriteSize.y;
+    if (area.width / area.height > aspect) {
+        const float w = area.height * aspect;
+        return Rect(area.x + (area.width - w) * 0.5f, area.y, w, area.height);
+    }
+    const float h = area.width / aspect;
+    return Rect(area.x, area.y + (area.height - h) * 0.5f, area.width, h);
+}
+
+std::vector<ImagePiece> GlUi::Pieces(const engine::Image& image, const Rect& area, float k) {
+    const Vector2 size = image.sprite.size();
+    const bool sized = size.x > 0.0f && size.y > 0.0f && k > 0.0f;
+    std::vector<ImagePiece> out;
+    if (area.width <= 0.0f || area.height <= 0.0f) return out;
+    auto whole = [&](const Rect& r) { out.push_back({r, {0, 0}, {1, 1}}); };
+
+    if (image.type == ImageType::Sliced && sized) {
+        const auto border = image.sprite.border();  // left, bottom, right, top
+        float l = border[0] * k, b = border[1] * k, r = border[2] * k, t = border[3] * k;
+        if (l + r > area.width) {  // too narrow for both insets: both shrink alike
+            const float f = area.width / (l + r);
+            l *= f;
+            r *= f;
+        }
+        if (t + b > area.height) {
+            const float f = area.height / (t + b);
+            t *= f;
+            b *= f;
+        }
+        const float xs[4] = {area.x, area.x + l, area.x + area.width - r, area.x + area.width};
+        const float ys[4] = {area.y, area.y + t, area.y + area.height - b, area.y + area.height};
+        const float us[4] = {0.0f, std::min(1.0f, border[0] / size.x),
+                             std::max(0.0f, 1.0f - border[2] / size.x), 1.0f};
+        const float vs[4] = {0.0f, std::min(1.0f, border[3] / size.y),
+                             std::max(0.0f, 1.0f - border[1] / size.y), 1.0f};
+        for (int row = 0; row < 3; ++row)
+            for (int col = 0; col < 3; ++col) {
+                const float w = xs[col + 1] - xs[col], h = ys[row + 1] - ys[row];
+                if (w <= 0.0f || h <= 0.0f) continue;
+                out.push_back({Rect(xs[col], ys[row], w, h), {us[col], vs[row]}, {us[col + 1], vs[row + 1]}});
+            }
+        return out;
+    }
+
+    if (image.type == ImageType::Tiled && sized) {
+        const float tw = size.x * k, th = size.y * k;
+        const float columns = std::ceil(area.width / tw), rows = std::ceil(area.height / th);
+        if (columns * rows <= static_cast<float>(kMaxTiles)) {
+            // From the lower-left corner: whole tiles, the last column and the top row cut short.
+            const float bottom = area.y + area.height;
+            for (int j = 0; j < static_cast<int>(rows); ++j) {
+                const float y1 = bottom - static_cast<float>(j) * th;
+                const float h = std::min(th, y1 - area.y);
+                const float v0 = 1.0f - h / th;  // a cut tile shows its lower part
+                for (int i = 0; i < static_cast<int>(columns); ++i) {
+                    const float x0 = area.x + static_cast<float>(i) * tw;
+                    const float w = std::min(tw, area.x + area.width - x0);
+                    out.push_back({Rect(x0, y1 - h, w, h), {0.0f, v0}, {w / tw, 1.0f}});
+                }
+            }
+            return out;
+        }
+    }
+
+    whole(image.preserveAspect && image.type == ImageType::Simple ? FitAspect(area, size) : area);
+    return out;
+}
+
 // The touch controls: the stick's ring and knob, the round buttons with their letters (lit while held).
 static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
     const OnScreenControls::Circle j = c.joystick();
@@ -279,7 +370,7 @@ static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
     dl.AddCircleFilled({k.x, k.y}, j.radius * 0.45f, IM_COL32(255, 255, 255, 170), 32);
     ImFont* font = ImGui::GetFont();
     for (const OnScreenControls::ButtonSpot& b : c.buttons()) {
-        const bool held = c.held() && *c.held() == b.key;
+        const bool held = c.IsHeld(b.key);
         const ImVec2 centre{b.area.centre.x, b.area.centre.y};
         dl.AddCircleFilled(centre, b.area.radius,
                            held ? IM_COL32(255, 200, 60, 200) : IM_COL32(20, 20, 30, 140), 32);
@@ -304,18 +395,20 @@ void GlUi::Draw(const World& world, int width, int height, GlTextures& textures,
     widgets_ = 0;
     if (controls && controls->visible()) DrawControls(dl, *controls);
 
-    UiWalk::Run(world, [&](GameObject* object, const Canvas& canvas) {
+    UiWalk::Run(world, [&](GameObject* object, const UiPlacement& placement) {
         RectTransform* rt = object->GetComponent<RectTransform>();
         if (!rt || !rt->isActiveAndEnabled()) return;
-        const Quad q = ScreenQuad(*rt, canvas);
+        const Quad q = ScreenQuad(*rt, placement);
+        const float spriteScale =
+            placement.inWorld() ? placement.scale / kSpritePixelsPerMetre : placement.scale;
         const Color tint = StateTint(object, pressed);
         for (const auto& c : object->components()) {
             if (!c->isActiveAndEnabled()) continue;
             if (auto* image = dynamic_cast<engine::Image*>(c.get())) {
-                paint.Image(*image, q, tint);
+                paint.Image(*image, q, spriteScale, tint);
                 ++widgets_;
             } else if (auto* text = dynamic_cast<engine::Text*>(c.get())) {
-                paint.Text(*text, q, canvas.scaleFactor(), tint);
+                paint.Text(*text, q, placement.scale, placement.inWorld(), tint);
                 ++widgets_;
             } else if (auto* slider = dynamic_cast<Slider*>(c.get())) {
                 if (slider->fillRect || slider->handleRect) continue;  // its own images show it
