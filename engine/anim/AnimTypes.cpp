@@ -2,6 +2,7 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/anim/AnimatorController.h"
+#include "engine/anim/FigurePose.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -9,6 +10,7 @@ namespace engine {
 
 void RegisterAnimTypes() {
     TypeRegistry::Register<Animator>("Animator");
+    TypeRegistry::Register<FigurePose>("FigurePose");
     AssetRegistry::SetLoader(AnimatorController::kAssetType, &AnimatorController::LoadAsset);
 }
 

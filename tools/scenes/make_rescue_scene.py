@@ -91,6 +91,11 @@ def text_obj(name, text, pos=(0, 0), size=(400, 60), font=28, align="middleCente
     return obj(name, comps=comps, oid=oid, active=active)
 
 
+def hint(name, label, pos, anchor, oid, active=True):
+    return image_obj(name, (1, 0.85, 0.2, 0.85), pos=pos, size=(250, 50), anchor=anchor, oid=oid, active=active,
+                     children=[text_obj("Label", label, size=(250, 50), font=22, color=(0.1, 0.1, 0.1, 1))])
+
+
 def image_obj(name, color, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), oid=None, active=True, extra=None,
               children=None, fields=None):
     f = {"color": list(color)}
@@ -255,6 +260,119 @@ def fighter_figure_flat(colors):
     return out
 
 
+# ---------------------------------------------------------------------------------------------------
+# figure poses: what FigurePose (engine/anim/FigurePose.h) does to a fighter in each animator state.
+# A key turns joints away from the authored (rest) pose in Euler degrees: the hands about the shoulders,
+# the feet about the hips, the body about its own origin (1 m up, at the hips) and the head about the neck.
+# Signs: the figure faces +z; a positive x pitch leans the body (or head) forward, and a negative one
+# swings a hanging arm or leg forward and up. The ranged states leave the body and the head alone, so the
+# launch points under them ("LaserPoint", "Projectile_*_Point") stay exactly where the template puts them.
+
+PUNCH = (-20, 0, 0)       # the fist out at shoulder height
+PUNCH_BACK = (40, 0, 0)   # drawn back before it
+KICK = (-75, 0, 0)        # the leg up in front
+KICK_BACK = (20, 0, 0)
+LYING = {"body": (-90, 0, 0), "bodyOffset": (0, -0.8, 0)}  # on the back, the hips a body's depth up
+
+
+def key(time, **joints):
+    k = {"time": time}
+    for name, value in joints.items():
+        k[name] = [round(float(x), 3) for x in value]
+    return k
+
+
+def state_pose(state, *keys):
+    return {"state": state, "keys": list(keys)}
+
+
+def blow(state, joint, hit, strike, back, lean):
+    """An attack that lands at normalized time `hit`: drawn back, out at the hit, held a moment, back."""
+    start = round(max(0.05, hit - 0.25), 3)
+    return state_pose(state, key(0.0), key(start, **{joint: back}),
+                      key(hit, **{joint: strike, "body": lean}), key(round(min(hit + 0.15, 0.9), 3),
+                                                                      **{joint: strike, "body": lean}),
+                      key(1.0))
+
+
+def punch(state, hand, hit):
+    return blow(state, hand, hit, PUNCH, PUNCH_BACK, (10, 0, 0))
+
+
+def kick(state, foot, hit, height=1.0):
+    return blow(state, foot, hit, [x * height for x in KICK], KICK_BACK, (-12 * height, 0, 0))
+
+
+def flinch(state, amount):
+    back = {"body": (-15 * amount, 0, 0), "head": (-20 * amount, 0, 0), "leftHand": (25 * amount, 0, 0),
+            "rightHand": (25 * amount, 0, 0), "bodyOffset": (0, 0, -0.08 * amount),
+            # the legs turn back against the body's lean: the feet stay under the hips
+            "leftFoot": (15 * amount, 0, 0), "rightFoot": (15 * amount, 0, 0)}
+    return state_pose(state, key(0.0), key(0.2, **back), key(1.0))
+
+
+def fall(state, at):
+    """Down on the back by `at` and lying still after, arms out."""
+    arms = {"leftHand": (-60, 0, 0), "rightHand": (-60, 0, 0)}
+    return state_pose(state, key(0.0), key(at, **arms, **LYING), key(1.0, **arms, **LYING))
+
+
+def rise(state):
+    return state_pose(state, key(0.0, **LYING), key(0.45, body=(-40, 0, 0), bodyOffset=(0, -0.45, 0),
+                                                    leftFoot=(-60, 0, 0), rightFoot=(-60, 0, 0)),
+                      key(1.0))
+
+
+def walk_cycle(state, stride=25, swing=15):
+    f = lambda a: (a, 0, 0)
+    return state_pose(state, key(0.0, leftFoot=f(-stride), rightFoot=f(stride), leftHand=f(swing),
+                                 rightHand=f(-swing)),
+                      key(0.5, leftFoot=f(stride), rightFoot=f(-stride), leftHand=f(-swing), rightHand=f(swing)),
+                      key(1.0, leftFoot=f(-stride), rightFoot=f(stride), leftHand=f(swing), rightHand=f(-swing)))
+
+
+HERO_POSES = [
+    # Base layer. Idle has no record: the authored guard stance.
+    kick("Kick/A", "leftFoot", 0.45), kick("Kick/B", "rightFoot", 0.45), kick("Kick/C", "rightFoot", 0.55, 1.3),
+    punch("Punch/A", "rightHand", 0.45), punch("Punch/B", "leftHand", 0.45), kick("Punch/C", "leftFoot", 0.5),
+    blow("Strong/A", "rightHand", 0.5, PUNCH, (70, 0, 0), (18, 0, 0)), kick("Strong/B", "rightFoot", 0.5, 1.3),
+    state_pose("Strong/C", key(0.0), key(0.2, leftHand=PUNCH_BACK), key(0.35, leftHand=PUNCH, body=(12, 0, 0)),
+               key(0.45, rightHand=PUNCH_BACK, body=(5, 0, 0)), key(0.6, rightHand=PUNCH, body=(15, 0, 0)),
+               key(0.75, rightHand=PUNCH, body=(15, 0, 0)), key(1.0)),
+    # Ranged: the arm that throws points at the target; the body and the head stay put (launch points).
+    state_pose("EyeLaser", key(0.0), key(0.3, leftHand=(20, 0, 0), rightHand=(20, 0, 0)),
+               key(0.7, leftHand=(20, 0, 0), rightHand=(20, 0, 0)), key(1.0)),
+    state_pose("Projectile4", key(0.0), key(0.3, rightHand=PUNCH_BACK), key(0.5, rightHand=PUNCH),
+               key(0.7, rightHand=PUNCH), key(1.0)),
+    state_pose("Projectile3", key(0.0), key(0.25, leftHand=PUNCH_BACK), key(0.45, leftHand=PUNCH),
+               key(0.65, leftHand=PUNCH), key(1.0)),
+    flinch("Hit1", 1.0), flinch("Hit2", 1.6),
+    fall("KnockDown", 0.3), rise("StandingUp"), fall("Death", 0.3), rise("StandUp"),
+    # Locomotion layer: Stand has no record.
+    walk_cycle("Walk"),
+    state_pose("Fly", key(0.0, body=(80, 0, 0), leftHand=(-150, 0, 0), rightHand=(-150, 0, 0),
+                          leftFoot=(10, 0, 0), rightFoot=(10, 0, 0))),
+    # Carry layer: arms up round the victim across the shoulders.
+    state_pose("LeftUp", key(0.0, leftHand=(-140, 0, 0), rightHand=(-140, 0, 0))),
+]
+
+ENEMY_POSES = [
+    walk_cycle("Walk"), walk_cycle("WalkBack"),
+    punch("Punch1", "leftHand", 0.45), punch("Punch2", "rightHand", 0.45), punch("Punch3", "leftHand", 0.5),
+    kick("Kick1", "rightFoot", 0.5), kick("Kick2", "rightFoot", 0.45), kick("Kick3", "rightFoot", 0.55, 1.3),
+    flinch("Hit1", 1.0), flinch("Hit2", 1.6),
+    fall("Died1", 0.3), fall("Died2", 0.3), fall("Died3", 0.3), rise("StandingUp"), fall("Death", 0.3),
+]
+
+
+def figure_pose(joints, poses):
+    """The FigurePose component: `joints` maps body, head, leftHand, ... to references."""
+    fields = dict(joints)
+    fields.update({"leftShoulder": SHOULDER_AT["L"], "rightShoulder": SHOULDER_AT["R"], "leftHip": HIP_AT["L"],
+                   "rightHip": HIP_AT["R"], "poses": poses})
+    return comp("FigurePose", fields)
+
+
 VICTIM_COLORS = {
     # clothes, trousers, skin
     "ManAbody": ((0.9, 0.9, 0.88), (0.35, 0.37, 0.42), SKIN),
@@ -410,6 +528,9 @@ def hero_template(name, fly_speed):
         comp("Rigidbody", {"mass": 70, "freezeRotation": True}),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
         comp("Animator", {"controller": "Hero"}),
+        figure_pose({"body": "Body", "head": "Body/Head", "leftHand": "Body/Hands/LeftHand",
+                     "rightHand": "Body/Hands/RightHand", "leftFoot": "Body/Hands/LeftFoot",
+                     "rightFoot": "Body/Hands/RightFoot"}, HERO_POSES),
         comp("WalkBehaviour", {"walkSpeed": 3.0, "speedFloat": "Speed"}),
         comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": fly_speed}),
         comp("Fight"),
@@ -808,7 +929,15 @@ def enemy(level, k, z):
     # No head object here: the head shape hangs from the body where a hero's head is.
     body = obj("Body", pos=[0, 1.0, 0], children=fighter_body(GANG_COLORS, limb_markers(0.25, -0.95, 0.3)) + [
         shape("HeadShape", "sphere", [HEAD_AT[0], HEAD_AT[1] - 0.02, HEAD_AT[2]], [0.3, 0.32, 0.3],
-              GANG_COLORS[3])])
+              GANG_COLORS[3])], oid=tag + "body")
+    # Ids for the figure's joints (the scene's paths run through the level groups).
+    joints = {"body": "#" + tag + "body"}
+    for child in body["children"]:
+        field = {"LeftHand": "leftHand", "RightHand": "rightHand", "LeftFoot": "leftFoot", "RightFoot": "rightFoot",
+                 "HeadShape": "head"}.get(child["name"])
+        if field:
+            child["id"] = tag + field
+            joints[field] = "#" + tag + field
     # Fighters named "EnemyRig..." are the lighter rig that takes 3 from each blow instead of 5, so it
     # lasts longer: the lone fighter of level 1 (the longest clock) is one.
     name = "EnemyRig%02d" % k if level == 1 else "Gangster%02d" % k
@@ -817,6 +946,7 @@ def enemy(level, k, z):
                              "nameTxt": "#" + tag + "name"}),
         comp("EnemyAI_2", {"force": 3.0, "hitParticals": "HitEffect"}, enabled=False),
         comp("Animator", {"controller": "Enemy"}),
+        figure_pose(joints, ENEMY_POSES),
         comp("NavMeshAgent", {"speed": 2.0, "radius": 0.4}),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
     ], children=[body, widgets])
@@ -1029,12 +1159,10 @@ def canvas():
         obj("Pause", comps=[rect((1, 1), (1, 1), (-60, -60), (80, 80)), comp("Image", {"color": [1, 1, 1, 0.8]}),
                             comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
             children=[text_obj("Label", "II", size=(80, 80), font=34, color=(0, 0, 0, 1))]),
-        image_obj("HandImgJoyStick", (1, 1, 1, 0.9), pos=(200, 200), size=(120, 120), anchor=(0, 0),
-                  oid="handStick"),
-        image_obj("HandImgTrackPade", (1, 1, 1, 0.9), pos=(-300, 250), size=(120, 120), anchor=(1, 0),
-                  oid="handPad", active=False),
-        image_obj("HandImgFlyBtn", (1, 1, 1, 0.9), pos=(-150, 400), size=(120, 120), anchor=(1, 0),
-                  oid="handFly", active=False),
+        # Control hints: a yellow tag over the control it teaches.
+        hint("HandImgJoyStick", "MOVE WITH THE STICK", (170, 330), (0, 0), "handStick"),
+        hint("HandImgTrackPade", "DRAG HERE TO LOOK", (-480, 300), (1, 0), "handPad", active=False),
+        hint("HandImgFlyBtn", "FLY HIM THERE", (-130, 360), (1, 0), "handFly", active=False),
         text_obj("TimeFinished", "TIME IS UP!", pos=(0, 100), size=(600, 90), font=56, oid="timeFinished",
                  active=False, color=(1, 0.3, 0.2, 1)),
     ])
