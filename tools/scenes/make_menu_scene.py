@@ -89,35 +89,13 @@ def binding(target, component, method, argument=None):
     return b
 
 
-def ad_manager():
-    # The ad mediator with its three adapters, exactly as the action scene carries it: the first copy
-    # (this one) survives every later scene load.
-    return obj("AdManager", comps=[
-        stretched(),
-        comp("AdManager"),
-        comp("GoogleAds", {"appId": "test-search-app", "bannerId": "test-search-banner",
-                           "intrestitialId": "test-search-interstitial", "rewardedId": "test-search-rewarded",
-                           "testDeviceId": "3f9a1c7e5b2d4086a1e9c3b7d5f20a64"}),
-        comp("FacebookAds", {"FB_BannerID": "test-social-banner", "FB_IntrestitialID": "test-social-interstitial"}),
-        comp("VantorAds", {"gameId": "test-video-game", "testMode": True, "videoPlacement": "video",
-                           "RewardVideoPlacement": "rewardedVideo"}),
-    ])
+# The ad mediator with its three adapters, exactly as the action scene carries it: the first copy
+# (the menu's) survives every later scene load.
+ad_manager = rescue.ad_manager
 
 
-def compact(value, level=0, width=110):
-    """JSON with short lists and records on one line, the rest indented by two spaces."""
-    flat = json.dumps(value, ensure_ascii=False, separators=(", ", ": "))
-    if not isinstance(value, (list, dict)) or len(flat) + 2 * level <= width and "\n" not in flat and (
-            isinstance(value, list) and all(not isinstance(x, (list, dict)) for x in value)
-            or isinstance(value, dict) and all(not isinstance(x, dict) for x in value.values())
-            or len(flat) <= 60):
-        return flat
-    pad = "  " * (level + 1)
-    if isinstance(value, list):
-        inner = (",\n").join(pad + compact(x, level + 1, width) for x in value)
-        return "[\n" + inner + "\n" + "  " * level + "]"
-    inner = (",\n").join(pad + json.dumps(k) + ": " + compact(x, level + 1, width) for k, x in value.items())
-    return "{\n" + inner + "\n" + "  " * level + "}"
+# The JSON layout of every generated file: the rescue generator's.
+compact = rescue.compact
 
 
 ROOT = os.path.normpath(os.path.join(HERE, "..", ".."))

@@ -16,8 +16,6 @@ namespace engine::gl {
 
 namespace {
 
-constexpr float kFontPixels = 32.0f;
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 ImU32 Rgb(const unsigned char (&c)[3], int alpha = 255) {
     return IM_COL32(c[0], c[1], c[2], alpha);
@@ -48,34 +46,14 @@ std::string Seconds(double s) {
 
 }  // namespace
 
-GlAdOverlay::GlAdOverlay() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    std::error_code ec;
-    if (std::filesystem::exists(kFontFile, ec))
-        io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
-    else
-        io.Fonts->AddFontDefault();
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    ImGui::SetCurrentContext(previous);
-}
+GlAdOverlay::GlAdOverlay() = default;
 
-GlAdOverlay::~GlAdOverlay() {
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(context_);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(context_);
-    if (previous != context_) ImGui::SetCurrentContext(previous);
-}
+GlAdOverlay::~GlAdOverlay() = default;
 
 void GlAdOverlay::Draw(const AdOverlay& overlay, int width, int height) {
     if (!overlay.covering() && overlay.banners().empty()) return;
     ImGuiContext* previous = ImGui::GetCurrentContext();
-    ImGui::SetCurrentContext(context_);
+    ImGui::SetCurrentContext(imgui_.get());
     ImGuiIO& io = ImGui::GetIO();
     const float w = static_cast<float>(width), h = static_cast<float>(height);
     io.DisplaySize = ImVec2(w, h);

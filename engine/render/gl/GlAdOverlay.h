@@ -5,6 +5,8 @@
 // Private to engine/render (includes GL and ImGui).
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/GlImGuiContext.h"
+
 struct ImGuiContext;
 
 namespace engine {
@@ -30,7 +32,7 @@ class GlAdOverlay {
     void Draw(const AdOverlay& overlay, int width, int height);
 
   private:
-    ImGuiContext* context_ = nullptr;
+    GlImGuiContext imgui_;
 };
 
 }  // namespace engine::gl

@@ -30,9 +30,6 @@ namespace engine::gl {
 namespace {
 
 constexpr float kPi = std::numbers::pi_v<float>;
-// The font is rasterised once at this size and scaled for every text size (canvas units * scale).
-constexpr float kFontPixels = 32.0f;
-constexpr const char* kFontFile = "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf";
 
 ImU32 Pack(const Color& c) {
     auto b = [](float v) { return static_cast<int>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); };
@@ -267,28 +264,9 @@ class Painter {
 
 }  // namespace
 
-GlUi::GlUi() {
-    IMGUI_CHECKVERSION();
-    ImGuiContext* previous = ImGui::GetCurrentContext();
-    context_ = ImGui::CreateContext();
-    ImGui::SetCurrentContext(context_);
-    ImGuiIO& io = ImGui::GetIO();
-    io.IniFilename = nullptr;
-    io.LogFilename = nullptr;
-    std::error_code ec;
-    if (std::filesystem::exists(kFontFile, ec))
-        io.Fonts->AddFontFromFileTTF(kFontFile, kFontPixels);
-    else
-        io.Fonts->AddFontDefault();
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    if (previous) ImGui::SetCurrentContext(previous);
-}
+GlUi::GlUi() = default;
 
-GlUi::~GlUi() {
-    ImGui::SetCurrentContext(context_);
-    ImGui_ImplOpenGL3_Shutdown();
-    ImGui::DestroyContext(context_);
-}
+GlUi::~GlUi() = default;
 
 Rect GlUi::FitAspect(const Rect& area, Vector2 spriteSize) {
     if (spriteSize.x <= 0.0f || spriteSize.y <= 0.0f || area.width <= 0.0f || area.height <= 0.0f)
@@ -384,7 +362,7 @@ static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
 
 void GlUi::Draw(const World& world, int width, int height, GlTextures& textures, const Button* pressed,
                 const OnScreenControls* controls) {
-    ImGui::SetCurrentContext(context_);
+    ImGui::SetCurrentContext(imgui_.get());
     ImGuiIO& io = ImGui::GetIO();
     io.DisplaySize = ImVec2(static_cast<float>(width), static_cast<float>(height));
     io.DeltaTime = 1.0f / 60.0f;

@@ -10,6 +10,8 @@
 // Private to engine/render (includes GL and ImGui).
 #include <epoxy/gl.h>
 
+#include "engine/render/gl/GlImGuiContext.h"
+
 #include <vector>
 
 #include "engine/core/Vector3.h"
@@ -55,7 +57,7 @@ class GlUi {
     static Rect FitAspect(const Rect& area, Vector2 spriteSize);
 
   private:
-    ImGuiContext* context_ = nullptr;
+    GlImGuiContext imgui_;
     int widgets_ = 0;
 };
 
