@@ -3,6 +3,7 @@
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/ParticleSystem.h"
@@ -14,6 +15,7 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Camera>("Camera");
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
+    TypeRegistry::Register<Light>("Light");
     AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
     AssetRegistry::SetLoader("Material", &Material::LoadAsset);
 }

@@ -5,6 +5,7 @@
 #include "engine/core/World.h"
 #include "engine/render/AdOverlay.h"
 #include "engine/render/Camera.h"
+#include "engine/render/Light.h"
 #include "engine/render/OnScreenControls.h"
 #include "engine/render/ParticleSim.h"
 #include "engine/render/ParticleSystem.h"
@@ -20,11 +21,38 @@
 
 namespace engine {
 
+static_assert(Light::kMaxPointLights == static_cast<std::size_t>(gl::kMaxPointLights));
+
+namespace {
+// The lighting one camera draws with: the first enabled directional light as the sun (else the
+// renderer's own), and the point lights nearest the camera.
+gl::SceneLighting CameraLighting(const Renderer& renderer, const std::vector<Light*>& lights,
+                                 const Camera& camera) {
+    gl::SceneLighting out{
+        renderer.lightDirection, renderer.lightColor, renderer.ambient, renderer.fogStart, {}};
+    if (lights.empty()) return out;
+    const Light::Selection chosen = Light::Select(lights, camera.gameObject()->transform()->position());
+    if (chosen.sun) {
+        out.lightDirection = chosen.sun->gameObject()->transform()->forward();
+        const Color c = chosen.sun->color;
+        const float k = chosen.sun->intensity;
+        out.lightColor = {c.r * k, c.g * k, c.b * k, 1.0f};
+    }
+    for (Light* p : chosen.points) {
+        const Color c = p->color;
+        const float k = p->intensity;
+        out.points.push_back(
+            {p->gameObject()->transform()->position(), {c.r * k, c.g * k, c.b * k, 1.0f}, p->range});
+    }
+    return out;
+}
+}  // namespace
+
 struct Renderer::Gl {
     gl::GlTextures textures;
     gl::GlScene scene;
     gl::GlUi ui;
-    gl::GlAdOverlay ads;  // over the UI
+    gl::GlAdOverlay ads;              // over the UI
     std::vector<Particle> particles;  // this frame's, in world space
 };
 
@@ -82,10 +110,11 @@ void Renderer::Draw() {
     window_.MakeCurrent();
     GatherParticles();
     const int width = window_.width(), height = window_.height();
-    gl::SceneLighting lighting{lightDirection, lightColor, ambient, fogStart};
+    const std::vector<Light*> lights = Light::All();
     meshesDrawn_ = 0;
     bool screenCleared = false;
     for (Camera* camera : Camera::All()) {
+        const gl::SceneLighting lighting = CameraLighting(*this, lights, *camera);
         if (camera->targetTexture) {
             const auto& target = gl_->textures.RenderTarget(
                 camera->targetTexture.name(), camera->targetTexture.width(), camera->targetTexture.height());

@@ -34,6 +34,11 @@ def comp(type_name, fields=None, enabled=True):
     return c
 
 
+def fire_light():
+    """A warm orange point light inside a fire effect."""
+    return comp("Light", {"type": "point", "color": [1.0, 0.55, 0.2, 1.0], "intensity": 1.5, "range": 8.0})
+
+
 def obj(name, pos=None, rot=None, scale=None, comps=None, children=None, active=True, tag=None, oid=None):
     o = {"name": name}
     if oid:
@@ -1005,7 +1010,7 @@ def level_group(level):
             particles(True, 60, 1.5, 3.0, 0.9),
             comp("AudioSource", {"clip": "FireCrackle", "loop": True}),
         ], children=[
-            obj("Flames", pos=[0, 1.0, 0], comps=[particles(True, 40, 1.0, 2.0, 0.7)]),
+            obj("Flames", pos=[0, 1.0, 0], comps=[particles(True, 40, 1.0, 2.0, 0.7), fire_light()]),
             obj("Smoke", pos=[0, 3.0, 0], comps=[particles(True, 20, 3.0, 1.0, 1.5,
                                                            (0.25, 0.25, 0.25, 0.7))]),
         ]))
@@ -1058,8 +1063,8 @@ def level_group(level):
             particles(True, 60, 1.5, 2.5, 1.0),
             comp("AudioSource", {"clip": "FireCrackle", "loop": True}),
         ], children=[
-            obj("WindowFire1", pos=[0, 4.0, -3.0], comps=[particles(True, 30, 1.0, 1.5, 0.7)]),
-            obj("WindowFire2", pos=[0, 8.0, 3.0], comps=[particles(True, 30, 1.0, 1.5, 0.7)]),
+            obj("WindowFire1", pos=[0, 4.0, -3.0], comps=[particles(True, 30, 1.0, 1.5, 0.7), fire_light()]),
+            obj("WindowFire2", pos=[0, 8.0, 3.0], comps=[particles(True, 30, 1.0, 1.5, 0.7), fire_light()]),
             obj("Smoke", pos=[0, 12.0, 0], comps=[particles(True, 20, 4.0, 1.5, 2.0, (0.2, 0.2, 0.2, 0.7))]),
         ]))
 
@@ -1224,7 +1229,8 @@ def scene():
             comp("AudioSource", {"clip": "Music", "loop": True, "playOnAwake": False, "volume": 0.5}),
             comp("AudioListener"),
         ]),
-        obj("Directional Light", rot=[50, -30, 0]),
+        obj("Directional Light", rot=[50, -30, 0], comps=[
+            comp("Light", {"type": "directional", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.0})]),
         obj("MiniMapCamera", oid="minimapcam", pos=[0, 150.0, -10.0], rot=[90, 0, 0], comps=[
             comp("Camera", {"orthographic": True, "orthographicSize": 40.0, "depth": -1,
                             "targetTexture": "MiniMap"}),

@@ -1,5 +1,6 @@
 #include "engine/render/gl/GlScene.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -51,12 +52,26 @@ uniform vec3 uEye;
 uniform vec3 uFogColor;
 uniform float uFogStart;
 uniform float uFogEnd;
+const int kMaxPoints = 8;
+uniform int uPointCount;
+uniform vec3 uPointPosition[kMaxPoints];
+uniform vec3 uPointColor[kMaxPoints];
+uniform float uPointRange[kMaxPoints];
 out vec4 fragColor;
 void main() {
     vec4 base = uColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
     float lambert = max(dot(n, -uLightDirection), 0.0);
-    vec3 lit = base.rgb * (uAmbient + uLightColor * lambert);
+    vec3 light = uAmbient + uLightColor * lambert;
+    for (int i = 0; i < uPointCount; ++i) {
+        vec3 toLight = uPointPosition[i] - vWorld;
+        float d = length(toLight);
+        // (1 - (d/range)^2)^2: full at the light, smoothly to zero at its range.
+        float t = clamp(1.0 - (d * d) / max(uPointRange[i] * uPointRange[i], 1e-4), 0.0, 1.0);
+        float facing = max(dot(n, toLight / max(d, 1e-4)), 0.0);
+        light += uPointColor[i] * (t * t * facing);
+    }
+    vec3 lit = base.rgb * light;
     float fog = clamp((distance(vWorld, uEye) - uFogStart) / max(uFogEnd - uFogStart, 1e-3), 0.0, 1.0);
     fragColor = vec4(mix(lit, uFogColor, fog), base.a);
 }
@@ -208,6 +223,15 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     glUniform1f(loc("uFogStart"), farPlane * lighting.fogStart);
     glUniform1f(loc("uFogEnd"), farPlane);
     glUniform1i(loc("uTexture"), 0);
+    const int pointCount = std::min(static_cast<int>(lighting.points.size()), kMaxPointLights);
+    glUniform1i(loc("uPointCount"), pointCount);
+    for (int i = 0; i < pointCount; ++i) {
+        const ScenePointLight& p = lighting.points[static_cast<std::size_t>(i)];
+        const std::string at = "[" + std::to_string(i) + "]";
+        glUniform3f(loc(("uPointPosition" + at).c_str()), p.position.x, p.position.y, p.position.z);
+        glUniform3f(loc(("uPointColor" + at).c_str()), p.color.r, p.color.g, p.color.b);
+        glUniform1f(loc(("uPointRange" + at).c_str()), p.range);
+    }
     const GLint modelLoc = loc("uModel"), normalLoc = loc("uNormalMatrix"), colorLoc = loc("uColor");
     glActiveTexture(GL_TEXTURE0);
 

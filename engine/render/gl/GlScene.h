@@ -1,7 +1,7 @@
 #pragma once
 // GlScene: draws the world's mesh renderers through one camera: a directional light with a Lambert
-// term over an ambient floor, and distance fog toward the camera's background colour. Private to
-// engine/render (includes GL).
+// term over an ambient floor, up to eight point lights fading smoothly to nothing at their range, and
+// distance fog toward the camera's background colour. Private to engine/render (includes GL).
 #include <epoxy/gl.h>
 
 #include <array>
@@ -20,12 +20,22 @@ namespace engine::gl {
 
 class GlTextures;
 
+// Point lights the scene shader takes (its kMaxPoints).
+inline constexpr int kMaxPointLights = 8;
+
+struct ScenePointLight {
+    Vector3 position;
+    Color color;          // colour x intensity
+    float range = 10.0f;  // metres
+};
+
 struct SceneLighting {
     Vector3 lightDirection{-0.3f, -1.0f, 0.45f};  // the way the light travels, world space
     Color lightColor{1.0f, 0.96f, 0.88f, 1.0f};
     Color ambient{0.38f, 0.40f, 0.45f, 1.0f};
     // Fog from this fraction of the camera's far plane to the far plane itself.
     float fogStart = 0.45f;
+    std::vector<ScenePointLight> points;  // the first kMaxPointLights are drawn
 };
 
 class GlScene {
