@@ -24,70 +24,10 @@ sys.dont_write_bytecode = True
 # The showroom models wear the same figures as the rescue scene's hero templates.
 import make_rescue_scene as rescue  # noqa: E402
 
-# ---------------------------------------------------------------------------------------------------
-# small builders (the same record shapes as the action scene's generator)
-
-
-def comp(type_name, fields=None, enabled=True):
-    c = {"type": type_name}
-    if not enabled:
-        c["enabled"] = False
-    if fields:
-        c["fields"] = fields
-    return c
-
-
-def obj(name, pos=None, rot=None, comps=None, children=None, active=True, tag=None, oid=None):
-    o = {"name": name}
-    if oid:
-        o["id"] = oid
-    if tag:
-        o["tag"] = tag
-    if not active:
-        o["active"] = False
-    tr = {}
-    if pos is not None:
-        tr["position"] = pos
-    if rot is not None:
-        tr["rotation"] = rot
-    if tr:
-        o["transform"] = tr
-    if comps:
-        o["components"] = comps
-    if children:
-        o["children"] = children
-    return o
-
-
-def rect(anchor_min=(0.5, 0.5), anchor_max=(0.5, 0.5), pos=(0, 0), size=(100, 100), pivot=(0.5, 0.5)):
-    return comp("RectTransform", {"anchorMin": list(anchor_min), "anchorMax": list(anchor_max),
-                                  "anchoredPosition": list(pos), "sizeDelta": list(size), "pivot": list(pivot)})
-
-
-def stretched():
-    return rect((0, 0), (1, 1), (0, 0), (0, 0))
-
-
-def text_obj(name, text, pos=(0, 0), size=(400, 60), font=28, align="middleCenter", anchor=(0.5, 0.5),
-             oid=None, active=True, color=(1, 1, 1, 1)):
-    return obj(name, oid=oid, active=active, comps=[
-        rect(anchor, anchor, pos, size),
-        comp("Text", {"text": text, "fontSize": font, "alignment": align, "color": list(color)})])
-
-
-def image_obj(name, color, pos=(0, 0), size=(100, 100), anchor=(0.5, 0.5), oid=None, active=True, fields=None):
-    f = {"color": list(color)}
-    if fields:
-        f.update(fields)
-    return obj(name, oid=oid, active=active, comps=[rect(anchor, anchor, pos, size), comp("Image", f)])
-
-
-def binding(target, component, method, argument=None):
-    b = {"target": target, "component": component, "method": method}
-    if argument is not None:
-        b["argument"] = argument
-    return b
-
+# The record builders, the ad mediator and the JSON layout are the action scene generator's, so the two
+# scenes are written alike.
+comp, obj, rect, stretched = rescue.comp, rescue.obj, rescue.rect, rescue.stretched
+text_obj, image_obj, binding = rescue.text_obj, rescue.image_obj, rescue.binding
 
 # The ad mediator with its three adapters, exactly as the action scene carries it: the first copy
 # (the menu's) survives every later scene load.
