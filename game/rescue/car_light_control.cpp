@@ -1,17 +1,18 @@
 #include "game/rescue/car_light_control.h"
 
 #include "engine/input/TouchControls.h"
-#include "engine/render/ParticleSystem.h"
+#include "engine/render/Light.h"
 
 void car_light_control::Start() {
-    light = engine::Ref<engine::ParticleSystem>(GetComponent<engine::ParticleSystem>());
+    light = engine::Ref<engine::Light>(GetComponent<engine::Light>());
     interior_light = light;
-    light->enabled = false;
+    if (light) light->enabled = false;
 }
 
 void car_light_control::Update() {
     using engine::KeyCode;
     using engine::TouchControls;
+    if (!light) return;
     if (TouchControls::GetKeyDown(KeyCode::Q) && !interior_light_bool) light->enabled = !light->enabled;
     if (TouchControls::GetKeyDown(KeyCode::T) && interior_light_bool) light->enabled = !light->enabled;
 }
