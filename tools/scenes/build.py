@@ -25,21 +25,21 @@ kRoot = os.path.normpath(os.path.join(kHere, "..", ".."))
 kTables = os.path.join(kHere, "tables")
 
 
-def build(missions_path):
+def build_all(missions_path):
     """Every generated file, in memory."""
-    city_table = city.read(os.path.join(kTables, "city.toml"))
-    hero_list = heroes.read(os.path.join(kTables, "heroes.toml"))
-    menu_table = menu.read(os.path.join(kTables, "menu.toml"))
-    mission_table = missions.read(missions_path, city_table)
+    city_table = city.read_city(os.path.join(kTables, "city.toml"))
+    hero_list = heroes.read_heroes(os.path.join(kTables, "heroes.toml"))
+    menu_table = menu.read_menu(os.path.join(kTables, "menu.toml"))
+    mission_table = missions.read_missions(missions_path, city_table)
     out = Output()
-    rescue.generate(out, mission_table, city_table, hero_list, menu_table.links["rateUsUrl"])
-    heroes.generate(out, hero_list)
-    effects.generate_effects(out)
-    effects.generate_projectiles(out)
-    traffic.generate(out, city_table)
-    clips.generate(out)
-    menu.generate(out, menu_table, hero_list)
-    walkthroughs.generate(out, mission_table, hero_list)
+    rescue.write_rescue(out, mission_table, city_table, hero_list, menu_table.links["rateUsUrl"])
+    heroes.write_heroes(out, hero_list)
+    effects.write_effects(out)
+    effects.write_projectiles(out)
+    traffic.write_cars(out, city_table)
+    clips.write_clips(out)
+    menu.write_menu(out, menu_table, hero_list)
+    walkthroughs.write_walkthroughs(out, mission_table, hero_list)
     return out
 
 
@@ -51,7 +51,7 @@ def main(argv):
                         help="the rescue mission table")
     args = parser.parse_args(argv)
     try:
-        out = build(args.missions)
+        out = build_all(args.missions)
     except tables.TableError as e:
         print("build.py: %s" % e, file=sys.stderr)
         return 2

@@ -64,8 +64,8 @@ def district_name(entry, key, districts):
     return name
 
 
-def read(path):
-    from . import traffic
+def read_city(path):
+    from .traffic import read_traffic
     t = tables.load(path, "")
     ground, roads, walls, blocks, dest = (t.table(k) for k in ("ground", "roads", "walls", "blocks", "destinations"))
     avenues, cross = roads.table("avenues"), roads.table("cross_streets")
@@ -106,7 +106,7 @@ def read(path):
                                        entry.vector("size"), entry.color("color"),
                                        entry.string("look", default="", choices=list(kLooks) + [""])))
         entry.done()
-    city.traffic = traffic.read(t.table("traffic"), city)
+    city.traffic = read_traffic(t.table("traffic"), city)
     t.done()
     return city
 
@@ -148,7 +148,7 @@ kLooks = {"red_cross": red_cross, "fuel_sign": fuel_sign, "roof_fire": roof_fire
 # building the City object
 
 
-def overlaps(a_center, a_size, b_center, b_size, margin):
+def overlaps(a_center, a_size, b_center, b_size, *, margin):
     return all(abs(a_center[k] - b_center[k]) < (a_size[k] + b_size[k]) / 2 + margin for k in (0, 2))
 
 
@@ -201,11 +201,12 @@ def blocks(city, named):
                     z += b["skip_step"]
                     continue
                 bonus = b["east_bonus"] if side_sign > 0 else 0
-                height = b["min_height"] + ((k * b["avenue_factor"] + n * b["count_factor"] + bonus) % b["height_steps"])
+                step = (k * b["avenue_factor"] + n * b["count_factor"] + bonus) % b["height_steps"]
+                height = b["min_height"] + step
                 size = [b["width"], height, b["length"]]
                 center = [x, height / 2, zc]
-                clash = any(overlaps(center, size, o.center, o.size, b["clash_margin"]) for o in named) or \
-                    any(overlaps(center, size, c, s, b["clash_margin"]) for _, c, s in city.side_streets)
+                clash = any(overlaps(center, size, o.center, o.size, margin=b["clash_margin"]) for o in named) or \
+                    any(overlaps(center, size, c, s, margin=b["clash_margin"]) for _, c, s in city.side_streets)
                 if not clash:
                     n += 1
                     palette = b["palette"]
@@ -221,7 +222,7 @@ def destination(city, name, *, x, end_z, color, look):
     return Building(name, [x + d["offset_x"], d["y"], end_z], list(d["size"]), color, look)
 
 
-def build(city, destinations):
+def build_city(city, destinations):
     """The City object; `destinations` are the missions' buildings (Building), placed before the landmarks."""
     named = list(destinations) + city.landmarks
     g = city.ground

@@ -20,7 +20,7 @@ def voice(wave, *, freq=None, vol=0.4, attack=0.003, decay=None, start=None, len
     return d
 
 
-def clip(length, *voices, loop=False):
+def clip(*, length, voices, loop=False):
     c = {"length": length}
     if loop:
         c["loop"] = True
@@ -29,24 +29,28 @@ def clip(length, *voices, loop=False):
 
 
 def slash_clip(*, hiss, swoosh, length):
-    return clip(length, voice("noise", freq=hiss, vol=0.35, attack=0.01, decay=length - 0.02),
-                voice("saw", freq=swoosh * 4, vol=0.12, attack=0.005, decay=length * 0.6, to=swoosh))
+    return clip(length=length, voices=[
+        voice("noise", freq=hiss, vol=0.35, attack=0.01, decay=length - 0.02),
+        voice("saw", freq=swoosh * 4, vol=0.12, attack=0.005, decay=length * 0.6, to=swoosh)])
 
 
 def punch_clip(*, thump, thump_to, slap, length):
-    return clip(length, voice("noise", freq=slap, vol=0.35, attack=0.002, decay=0.05),
-                voice("sine", freq=thump, vol=0.65, attack=0.002, decay=length - 0.02, to=thump_to))
+    return clip(length=length, voices=[
+        voice("noise", freq=slap, vol=0.35, attack=0.002, decay=0.05),
+        voice("sine", freq=thump, vol=0.65, attack=0.002, decay=length - 0.02, to=thump_to)])
 
 
 def heavy_clip(*, thump, thump_to, length):
-    return clip(length, voice("noise", freq=2500, vol=0.45, attack=0.002, decay=0.09),
-                voice("square", freq=thump, vol=0.3, attack=0.002, decay=length * 0.7, to=thump_to),
-                voice("sine", freq=thump / 2, vol=0.6, attack=0.004, decay=length - 0.02, to=thump_to / 2))
+    return clip(length=length, voices=[
+        voice("noise", freq=2500, vol=0.45, attack=0.002, decay=0.09),
+        voice("square", freq=thump, vol=0.3, attack=0.002, decay=length * 0.7, to=thump_to),
+        voice("sine", freq=thump / 2, vol=0.6, attack=0.004, decay=length - 0.02, to=thump_to / 2)])
 
 
 def hurt_clip(*, cry, cry_to, length):
-    return clip(length, voice("saw", freq=cry, vol=0.3, attack=0.02, decay=length - 0.03, to=cry_to),
-                voice("triangle", freq=cry * 1.5, vol=0.15, attack=0.02, decay=length * 0.6, to=cry_to * 1.5))
+    return clip(length=length, voices=[
+        voice("saw", freq=cry, vol=0.3, attack=0.02, decay=length - 0.03, to=cry_to),
+        voice("triangle", freq=cry * 1.5, vol=0.15, attack=0.02, decay=length * 0.6, to=cry_to * 1.5)])
 
 
 def tune(wave, notes, *, vol, attack, last_vol, last_decay):
@@ -78,39 +82,40 @@ def clips():
         "Hurt2": hurt_clip(cry=380, cry_to=220, length=0.34),
         "Hurt3": hurt_clip(cry=460, cry_to=300, length=0.28),
         "Hurt4": hurt_clip(cry=340, cry_to=200, length=0.38),
-        "EnemyDeath": clip(0.9, voice("saw", freq=300, vol=0.3, attack=0.01, decay=0.85, to=70),
-                           voice("noise", freq=1200, vol=0.15, attack=0.01, decay=0.5)),
-        "PlayerDeath": clip(1.4, *tune("triangle", [(392, 0, 0.4), (311, 0.4, 0.4), (262, 0.8, None)], vol=0.35,
-                                       attack=0.01, last_vol=0.35, last_decay=0.55)),
-        "DropThud": clip(0.4, voice("sine", freq=90, vol=0.8, attack=0.002, decay=0.35, to=35),
-                         voice("noise", freq=600, vol=0.3, attack=0.002, decay=0.12)),
-        "LevelComplete": clip(1.3, *tune("square", [(523.25, 0, 0.2), (659.25, 0.2, 0.2), (783.99, 0.4, 0.2),
-                                                    (1046.5, 0.6, None)], vol=0.25, attack=0.005, last_vol=0.3,
-                                         last_decay=0.65)),
-        "LevelFailed": clip(1.3, *tune("saw", [(392, 0, 0.3), (370, 0.3, 0.3), (349.23, 0.6, 0.3),
-                                               (329.63, 0.9, None)], vol=0.25, attack=0.01, last_vol=0.3,
-                                       last_decay=0.38)),
-        "Alert1": clip(0.6, voice("square", freq=880, vol=0.25, attack=0.005, length=0.15),
-                       voice("square", freq=660, vol=0.25, attack=0.005, start=0.2, length=0.15),
-                       voice("square", freq=880, vol=0.25, attack=0.005, start=0.4, length=0.15)),
-        "Alert2": clip(0.5, voice("sine", freq=1200, vol=0.35, attack=0.005, decay=0.2),
-                       voice("sine", freq=1600, vol=0.35, attack=0.005, start=0.2, decay=0.28)),
-        "ButtonClick": clip(0.08, voice("square", freq=1800, vol=0.25, attack=0.001, decay=0.05),
-                            voice("noise", freq=6000, vol=0.1, attack=0.001, decay=0.02)),
+        "EnemyDeath": clip(length=0.9, voices=[voice("saw", freq=300, vol=0.3, attack=0.01, decay=0.85, to=70),
+                                               voice("noise", freq=1200, vol=0.15, attack=0.01, decay=0.5)]),
+        "PlayerDeath": clip(length=1.4, voices=tune("triangle", [(392, 0, 0.4), (311, 0.4, 0.4), (262, 0.8, None)],
+                                                    vol=0.35, attack=0.01, last_vol=0.35, last_decay=0.55)),
+        "DropThud": clip(length=0.4, voices=[voice("sine", freq=90, vol=0.8, attack=0.002, decay=0.35, to=35),
+                                             voice("noise", freq=600, vol=0.3, attack=0.002, decay=0.12)]),
+        "LevelComplete": clip(length=1.3, voices=tune("square", [(523.25, 0, 0.2), (659.25, 0.2, 0.2),
+                                                                 (783.99, 0.4, 0.2), (1046.5, 0.6, None)],
+                                                      vol=0.25, attack=0.005, last_vol=0.3, last_decay=0.65)),
+        "LevelFailed": clip(length=1.3, voices=tune("saw", [(392, 0, 0.3), (370, 0.3, 0.3), (349.23, 0.6, 0.3),
+                                                         (329.63, 0.9, None)],
+                                                    vol=0.25, attack=0.01, last_vol=0.3, last_decay=0.38)),
+        "Alert1": clip(length=0.6, voices=[voice("square", freq=880, vol=0.25, attack=0.005, length=0.15),
+                                           voice("square", freq=660, vol=0.25, attack=0.005, start=0.2, length=0.15),
+                                           voice("square", freq=880, vol=0.25, attack=0.005, start=0.4, length=0.15)]),
+        "Alert2": clip(length=0.5, voices=[voice("sine", freq=1200, vol=0.35, attack=0.005, decay=0.2),
+                                           voice("sine", freq=1600, vol=0.35, attack=0.005, start=0.2, decay=0.28)]),
+        "ButtonClick": clip(length=0.08, voices=[voice("square", freq=1800, vol=0.25, attack=0.001, decay=0.05),
+                                                 voice("noise", freq=6000, vol=0.1, attack=0.001, decay=0.02)]),
         # Six key clicks, a little off the beat.
-        "Typing": clip(0.6, *[voice("noise", freq=5000 + 700 * i, vol=0.18, attack=0.001, decay=0.03,
-                                    start=round(0.1 * i + 0.013 * (i % 3), 3)) for i in range(6)], loop=True),
-        "Crash": clip(1.2, voice("noise", freq=1800, vol=0.6, attack=0.002, decay=1.1),
-                      voice("square", freq=70, vol=0.4, attack=0.002, decay=0.5, to=30),
-                      voice("noise", freq=7000, vol=0.25, attack=0.05, start=0.15, decay=0.8)),
+        "Typing": clip(length=0.6, loop=True, voices=[
+            voice("noise", freq=5000 + 700 * i, vol=0.18, attack=0.001, decay=0.03,
+                  start=round(0.1 * i + 0.013 * (i % 3), 3)) for i in range(6)]),
+        "Crash": clip(length=1.2, voices=[voice("noise", freq=1800, vol=0.6, attack=0.002, decay=1.1),
+                                          voice("square", freq=70, vol=0.4, attack=0.002, decay=0.5, to=30),
+                                          voice("noise", freq=7000, vol=0.25, attack=0.05, start=0.15, decay=0.8)]),
         # A low roar under eight crackles.
-        "FireCrackle": clip(1.5, voice("noise", freq=900, vol=0.12, attack=0.2, length=1.5),
-                            *[voice("noise", freq=5500 - 400 * i, vol=0.25, attack=0.001, decay=0.025,
-                                    start=round(0.17 * i + 0.05 * (i % 2), 3)) for i in range(8)], loop=True),
+        "FireCrackle": clip(length=1.5, loop=True, voices=[voice("noise", freq=900, vol=0.12, attack=0.2, length=1.5)] + [
+            voice("noise", freq=5500 - 400 * i, vol=0.25, attack=0.001, decay=0.025,
+                  start=round(0.17 * i + 0.05 * (i % 2), 3)) for i in range(8)]),
     }
     return c
 
 
-def generate(out):
+def write_clips(out):
     for name, value in clips().items():
         out.add("data/audio/%s.json" % name, dump(value))

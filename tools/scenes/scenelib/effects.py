@@ -56,12 +56,12 @@ def projectiles():
     }
 
 
-def generate_effects(out):
+def write_effects(out):
     for name in kEffects:
         out.add("data/prefabs/%s.json" % name, dump(effect_template(name)))
     out.add("data/prefabs/FlightEffect.json", dump(flight_template()))
 
 
-def generate_projectiles(out):
+def write_projectiles(out):
     for name, template in projectiles().items():
         out.add("data/prefabs/%s.json" % name, dump(template))

@@ -18,7 +18,7 @@ class Hero:
     price: int         # coins in the showroom; 0 is free
 
 
-def read(path):
+def read_heroes(path):
     table = tables.load(path, "")
     heroes = []
     for entry in table.tables("heroes", name="hero"):
@@ -74,6 +74,6 @@ def showroom_model(index, hero):
         obj("Body", pos=[0, 1.0, 0], children=[obj("Head", pos=[0, 0.65, 0], children=head)] + limbs)])
 
 
-def generate(out, heroes):
+def write_heroes(out, heroes):
     for hero in heroes:
         out.add("data/prefabs/%s.json" % hero.template, dump(hero_template(hero)))

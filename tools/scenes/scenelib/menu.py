@@ -14,7 +14,7 @@ from .jsonlayout import dump
 from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled
 from . import ads, heroes as heroeslib, tables
 
-kPanelColor = (0.05, 0.05, 0.1, 0.9)
+kMenuPanelColor = (0.05, 0.05, 0.1, 0.9)
 kLockedSprite = "LevelLocked"
 kLinkKeys = ("developerPageUrl", "shareLinkPrefix", "rateUsUrl", "crossPromoUrl1", "crossPromoUrl2")
 
@@ -27,7 +27,7 @@ class Menu:
     sprite_size: list
 
 
-def read(path):
+def read_menu(path):
     t = tables.load(path, "")
     links = t.table("links")
     menu = Menu({k: links.string(k) for k in kLinkKeys}, t.string("bundle_id"), t.integer("levels"),
@@ -106,7 +106,7 @@ def level_list(menu):
                        size=(100, 140), oid="level%d" % L, interactable=False, sprite=kLockedSprite,
                        color=(1, 1, 1, 1))
                 for L in range(2, menu.levels + 1)]
-    return panel("LevelSelection", oid="levelSelection", color=kPanelColor, children=[
+    return panel("LevelSelection", oid="levelSelection", color=kMenuPanelColor, children=[
         text_obj("Title", "SELECT LEVEL", pos=(0, 280), size=(800, 70), font=44),
         obj("List", comps=[rect(size=(1100, 180))], children=[first] + lockable),
         obj("ScrollBar", oid="scrollBar", comps=[
@@ -121,7 +121,7 @@ def level_list(menu):
 
 
 def settings():
-    return panel("Settings", oid="settings", color=kPanelColor, children=[
+    return panel("Settings", oid="settings", color=kMenuPanelColor, children=[
         text_obj("Title", "SETTINGS", pos=(0, 250), size=(600, 70), font=44),
         # Each button shows the state it stands for and is pressed to leave it.
         button("SoundOn", "SOUND ON", pos=(-150, 80), binds=ui("SoundFunction", 1), oid="soundOn"),
@@ -134,7 +134,7 @@ def settings():
 
 
 def share():
-    return panel("Share", oid="share", color=kPanelColor, children=[
+    return panel("Share", oid="share", color=kMenuPanelColor, children=[
         text_obj("Title", "TELL YOUR FRIENDS", pos=(0, 200), size=(700, 70), font=44),
         menu_button("Share", "SHARE", pos=(0, 0), code=3),
         menu_button("Close", "X", pos=(560, 300), code=11, size=(70, 70)),
@@ -142,7 +142,7 @@ def share():
 
 
 def more_apps():
-    return panel("MoreApps", oid="moreApps", color=kPanelColor, children=[
+    return panel("MoreApps", oid="moreApps", color=kMenuPanelColor, children=[
         text_obj("Title", "MORE GAMES", pos=(0, 250), size=(600, 70), font=44),
         button("CrossPromo1", "HERO RACER", pos=(-200, 50), binds=ui("cross_promo_1")),
         button("CrossPromo2", "HERO PUZZLE", pos=(200, 50), binds=ui("cross_promo_2")),
@@ -152,7 +152,7 @@ def more_apps():
 
 
 def exit_dialog():
-    return panel("Exit", oid="exit", color=kPanelColor, children=[
+    return panel("Exit", oid="exit", color=kMenuPanelColor, children=[
         text_obj("Title", "QUIT HERO CITY?", pos=(0, 150), size=(700, 70), font=44),
         menu_button("Yes", "YES", pos=(-160, -40), code=8),
         menu_button("No", "NO", pos=(160, -40), code=7),
@@ -189,7 +189,7 @@ def ui_script(menu, heroes):
     return comp("UI_Script", fields)
 
 
-def canvas(menu, heroes):
+def menu_canvas(menu, heroes):
     coins = text_obj("Coins", "0", pos=(-120, -40), size=(200, 50), font=34, align="middleRight",
                      anchor=(1, 1), oid="coins")
     return obj("Canvas", oid="canvas", comps=[
@@ -198,7 +198,7 @@ def canvas(menu, heroes):
                  loading()])
 
 
-def scene(menu, heroes):
+def menu_scene(menu, heroes):
     return {"objects": [
         obj("Main Camera", tag="MainCamera", pos=[0, 1, -10], comps=[
             comp("Camera"),
@@ -208,7 +208,7 @@ def scene(menu, heroes):
         obj("Directional Light", rot=[50, -30, 0]),
         # The models stand on the turntable in front of the camera; the menu shows one at a time.
         obj("HeroStage", pos=[0, 0, -4], children=[heroeslib.showroom_model(i, h) for i, h in enumerate(heroes)]),
-        canvas(menu, heroes),
+        menu_canvas(menu, heroes),
         ads.ad_manager(),
     ]}
 
@@ -220,6 +220,6 @@ def sprites(menu):
     return {"sprites": {name: {"size": size} for name in names}}
 
 
-def generate(out, menu, heroes):
-    out.add("data/scenes/menu.json", dump(scene(menu, heroes)))
+def write_menu(out, menu, heroes):
+    out.add("data/scenes/menu.json", dump(menu_scene(menu, heroes)))
     out.add("data/ui/sprites.json", dump(sprites(menu)))

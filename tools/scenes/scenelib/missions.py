@@ -85,7 +85,7 @@ def manager_field(entry, key):
     return component, name
 
 
-def read_hazard(entry, level):
+def read_hazard(entry):
     kind = entry.string("kind", choices=kHazardKinds)
     hazard = Hazard(kind, None, manager_field(entry, "manager_field"))
     if kind == "car_accident":
@@ -120,7 +120,7 @@ def read_mission(entry, districts):
         destination_look=dest.string("look", default="", choices=["red_cross", ""]),
         marker_height=marker.number("height"),
         enemies=[], stage_field=manager_field(entry, "stage_field"),
-        hazards=[read_hazard(h, level) for h in entry.tables("hazards", default=[])])
+        hazards=[read_hazard(h) for h in entry.tables("hazards", default=[])])
     if m.victim_model not in kVictimColors:
         raise victim.error("model", "expected one of %s, got '%s'" % (", ".join(kVictimColors), m.victim_model))
     for slot in entry.tables("enemies", default=[]):
@@ -150,7 +150,7 @@ def read_mission(entry, districts):
     return m
 
 
-def read(path, city):
+def read_missions(path, city):
     """The missions in table order; districts the table adds join the city's."""
     t = tables.load(path, "")
     districts = dict(city.districts)

@@ -98,15 +98,15 @@ def destinations(table, city):
     return out
 
 
-def scene(table, city, heroes, rate_us_url):
+def rescue_scene(table, city, heroes, rate_us_url):
     objects = cameras_and_light(table, city) + [
         game_manager(table, heroes, rate_us_url),
         level_manager(table),
         ads.ad_manager(),
-        citylib.build(city, destinations(table, city)),
+        citylib.build_city(city, destinations(table, city)),
     ]
     objects += [groups.level_group(m, city) for m in table.missions]
-    objects.append(rescue_ui.canvas())
+    objects.append(rescue_ui.rescue_canvas())
     objects += traffic.scene_objects(city)
     return {"objects": objects}
 
@@ -129,7 +129,7 @@ kPedestrianController = {
 }
 
 
-def generate(out, table, city, heroes, rate_us_url):
-    out.add("data/scenes/rescue.json", dump(scene(table, city, heroes, rate_us_url)))
+def write_rescue(out, table, city, heroes, rate_us_url):
+    out.add("data/scenes/rescue.json", dump(rescue_scene(table, city, heroes, rate_us_url)))
     out.add("data/render/materials.json", dump(kMaterials))
     out.add("data/anim/Pedestrian.json", dump(kPedestrianController))

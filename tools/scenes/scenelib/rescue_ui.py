@@ -2,7 +2,7 @@
 # loading and the fade. Positions and sizes in canvas pixels; the GameManager's buttons pass a code.
 from .records import comp, obj, rect, anchored, stretched, text_obj, image_obj, binding, button, panel, filled
 
-kPanelColor = (0.05, 0.05, 0.1, 0.85)
+kRescuePanelColor = (0.05, 0.05, 0.1, 0.85)
 
 
 def gm_button(name, label, *, pos, method, code):
@@ -16,7 +16,7 @@ def hint(name, label, *, pos, anchor, oid, active=True):
 
 
 def introduction():
-    return panel("IntroductionPanel", oid="introPanel", color=kPanelColor, active=True, extra=[comp("MainText")],
+    return panel("IntroductionPanel", oid="introPanel", color=kRescuePanelColor, active=True, extra=[comp("MainText")],
                  children=[
         text_obj("Title", "MISSION", pos=(0, 250), size=(600, 70), font=44),
         text_obj("IntroText", "", pos=(0, 40), size=(900, 300), font=30, align="upperLeft", oid="introText",
@@ -66,14 +66,14 @@ def continue_offer():
     return panel("RewardAdPanel", [card], oid="rewardPanel", color=(0, 0, 0, 0.6))
 
 
-def canvas():
-    pause = panel("PausePanel", oid="pausePanel", color=kPanelColor, children=[
+def rescue_canvas():
+    pause = panel("PausePanel", oid="pausePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "PAUSED", pos=(0, 220), size=(500, 70), font=44),
         gm_button("Resume", "RESUME", pos=(0, 80), method="PausePanel", code=1),
         gm_button("Restart", "RESTART", pos=(0, -20), method="PausePanel", code=2),
         gm_button("Menu", "MENU", pos=(0, -120), method="PausePanel", code=3),
     ])
-    complete = panel("LevelCompletePanel", oid="completePanel", color=kPanelColor, children=[
+    complete = panel("LevelCompletePanel", oid="completePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
         text_obj("LevelScore", "0", pos=(0, 140), size=(400, 50), font=34, oid="levelScore"),
         text_obj("TimeTaken", "00:00", pos=(0, 80), size=(400, 50), font=30, oid="timeTake"),
@@ -82,12 +82,12 @@ def canvas():
         gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2),
         gm_button("ChangeHero", "CHANGE HERO", pos=(300, -160), method="LevelCompletePanel", code=3),
     ])
-    failed = panel("LevelFailedPanel", oid="failedPanel", color=kPanelColor, children=[
+    failed = panel("LevelFailedPanel", oid="failedPanel", color=kRescuePanelColor, children=[
         text_obj("Title", "MISSION FAILED", pos=(0, 220), size=(700, 70), font=44, color=(1, 0.4, 0.3, 1)),
         gm_button("Menu", "MENU", pos=(-160, -120), method="LevelFailedPanel", code=1),
         gm_button("Retry", "RETRY", pos=(160, -120), method="LevelFailedPanel", code=2),
     ])
-    rate = panel("RateUsPanel", oid="ratePanel", color=kPanelColor, children=[
+    rate = panel("RateUsPanel", oid="ratePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "ENJOYING HERO CITY?", pos=(0, 200), size=(800, 70), font=40),
         gm_button("RateNow", "RATE NOW", pos=(-160, -100), method="RateUsPanel", code=1),
         gm_button("Later", "LATER", pos=(160, -100), method="RateUsPanel", code=2),

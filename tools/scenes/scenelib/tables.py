@@ -118,7 +118,8 @@ class Entry:
 
     def tables(self, key, name=None, default=None):
         """A list of tables as Entries named `name N` (1-based) or `key[N]` (0-based)."""
-        value = self._get(key, "a list of tables", lambda v: isinstance(v, list) and all(isinstance(x, dict) for x in v),
+        value = self._get(key, "a list of tables",
+                          lambda v: isinstance(v, list) and all(isinstance(x, dict) for x in v),
                           _required if default is None else default)
         out = []
         for i, item in enumerate(value):

@@ -32,7 +32,7 @@ def _avenue(entry, key, n, city):
     return city.avenues[n - 1]
 
 
-def read(t, city):
+def read_traffic(t, city):
     lanes = []
     for lane in t.tables("lanes"):
         direction = lane.integer("direction")
@@ -119,7 +119,7 @@ def car_template(car):
     ] + car_visuals(car["size"], car["color"], bus=car["bus"], wheel_radius=car["wheel_radius"]))}
 
 
-def bridge_height(traffic, x):
+def bridge_height(traffic, *, x):
     b = traffic.bridge
     (u0, u1), (d0, d1), (w0, w1) = b["ramp_up"], b["deck"], b["ramp_down"]
     if u0 <= x <= u1:
@@ -161,7 +161,7 @@ def checkpoint_chain(city):
                 n = int(round((east - west) / t.step)) + 1
                 for p in range(n):
                     x = west + p * t.step if direction > 0 else east - p * t.step
-                    y = bridge_height(t, x) if street == t.bridge["street"] else 0.0
+                    y = bridge_height(t, x=x) if street == t.bridge["street"] else 0.0
                     pos = [x, round(y, 3), z + offset]
                     yaw = 90 if direction > 0 else -90
                     label = "CP%d%s%d_%02d" % (street, "EW"[lane], r + 1, p)
@@ -204,6 +204,6 @@ def scene_objects(city):
     return [obj("TrafficRoads", children=[bridge(city)]), stop_lines(city), traffic_path(city), traffic_generator(city)]
 
 
-def generate(out, city):
+def write_cars(out, city):
     for car in city.traffic.cars:
         out.add("data/prefabs/%s.json" % car["name"], dump(car_template(car)))

@@ -28,7 +28,8 @@ def walkthrough(mission, heroes):
         "# introduction, " + ("the fight won with the hero's own attack keys, the victim revealed, "
                               if fighters else "") + "the pick-up and the",
         "# delivery walked into, both fades waited out, the success panel, the reward, the completion flag",
-        # The scripts' own header names the tool that first wrote them; it stays as it was.
+        # This header still names the script that wrote these files first: the text is kept as committed
+        # until the generated output is next changed on purpose.
         "# and the elapsed time. Written by tools/scenarios/make_rescue_walkthroughs.py.",
         "seed 1",
         f"prefs set Level {level}",
@@ -85,7 +86,7 @@ def walkthrough(mission, heroes):
     return "\n".join(out) + "\n"
 
 
-def generate(out, table, heroes):
+def write_walkthroughs(out, table, heroes):
     for mission in table.missions:
         if mission.walkthrough:
             out.add("tests/scenarios/rescue_level_%02d.scn" % mission.level, walkthrough(mission, heroes))
