@@ -45,6 +45,16 @@ class Clean(unittest.TestCase):
         self.assertRegex(out, r"^build.py --check: [0-9]+ generated files match the builder\n$")
 
 
+    def test_a_path_has_one_writer(self):
+        sys.path.insert(0, os.path.join(args.source, "tools", "scenes"))
+        sys.dont_write_bytecode = True
+        from scenelib.output import Output, DuplicateOutput
+        out = Output()
+        out.add("data/prefabs/HeroNova.json", "{}\n")
+        with self.assertRaisesRegex(DuplicateOutput, "data/prefabs/HeroNova.json is generated twice"):
+            out.add("data/prefabs/HeroNova.json", "{}\n")
+
+
 class Drift(unittest.TestCase):
     def edit_rescue_value(self, root):
         path = os.path.join(root, "data", "scenes", "rescue.json")

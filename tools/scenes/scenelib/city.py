@@ -4,6 +4,7 @@ from dataclasses import dataclass, field
 
 from .records import obj, shape, static_box, particles
 from . import tables
+from .traffic import read_traffic
 
 
 @dataclass
@@ -65,7 +66,6 @@ def district_name(entry, key, districts):
 
 
 def read_city(path):
-    from .traffic import read_traffic
     t = tables.load(path, "")
     ground, roads, walls, blocks, dest = (t.table(k) for k in ("ground", "roads", "walls", "blocks", "destinations"))
     avenues, cross = roads.table("avenues"), roads.table("cross_streets")
