@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake ninja-build pkg-config git
+  build-essential cmake ninja-build pkg-config git python3
   libsdl2-dev libepoxy-dev libglm-dev libimgui-dev libstb-dev
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev

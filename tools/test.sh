@@ -1,11 +1,14 @@
 #!/usr/bin/env bash
-# Installs what is needed, builds, and runs every test: unit tests and scenarios on the release build,
-# then the unit tests again under AddressSanitizer + UndefinedBehaviorSanitizer.
+# Installs what is needed, checks that the generated data matches its tables, builds, and runs every
+# test: unit tests and scenarios on the release build, then the unit tests again under
+# AddressSanitizer + UndefinedBehaviorSanitizer.
 # Set HEROCITY_SKIP_ASAN=1 to skip the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 tools/install-deps.sh
+# The committed JSON and walkthroughs must be what tools/scenes/build.py writes from the tables.
+python3 tools/scenes/build.py --check
 jobs=$(nproc 2>/dev/null || echo 2)
 
 cmake --preset release >/dev/null

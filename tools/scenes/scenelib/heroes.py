@@ -1,0 +1,79 @@
+# The five heroes (tables/heroes.toml): their templates, and the list the rescue and menu scenes share.
+from dataclasses import dataclass
+
+from .jsonlayout import dump
+from .records import comp, obj
+from . import figures, poses, tables
+
+# The victims a hero can carry across the shoulders, one of them shown at a time.
+kCarried = ("ManAbody", "WomanABody", "ManDBody")
+
+
+@dataclass
+class Hero:
+    template: str      # template (prefab) name, also the showroom model's name and the ownership key
+    display_name: str  # shown in the HUD
+    fly_speed: float   # m/s
+    colors: tuple      # suit, limbs, accent, skin
+    price: int         # coins in the showroom; 0 is free
+
+
+def read_heroes(path):
+    table = tables.load(path, "")
+    heroes = []
+    for entry in table.tables("heroes", name="hero"):
+        colors = entry.table("colors")
+        hero = Hero(template=entry.string("template"), display_name=entry.string("name"),
+                    fly_speed=entry.number("fly_speed", positive=True),
+                    colors=tuple(tuple(colors.color(k)) for k in ("suit", "limbs", "accent", "skin")),
+                    price=entry.integer("price"))
+        colors.done()
+        entry.done()
+        if not hero.template.startswith("Hero"):
+            raise entry.error("template", "expected a name starting with 'Hero' (the suit is named after the rest)")
+        heroes.append(hero)
+    table.done()
+    if not heroes:
+        raise table.error(None, "expected at least one [[heroes]] entry")
+    return heroes
+
+
+def hero_template(hero):
+    # Pivot at the feet; the capsule stands on it. Launch points sit in front of the capsule so a
+    # spawned projectile does not start inside the hero. The carried victims lie across the shoulders.
+    body = obj("Body", pos=[0, 1.0, 0], children=figures.fighter_body(hero.colors, [
+        obj("Head", pos=[0, 0.65, 0], children=[obj("LaserPoint", pos=[0, 0.05, 0.55])]),
+        obj("Hands", children=[
+            obj("Projectile_4_Point", pos=[0.35, 0.35, 0.6]),
+            obj("Projectile_3_Point", pos=[-0.35, 0.35, 0.6]),
+        ] + figures.limb_markers()),
+        obj("Carry", pos=[0, 0.45, -0.25], children=[
+            obj(victim, rot=[0, 90, 80], active=False, children=figures.victim_figure(victim)) for victim in kCarried
+        ]),
+    ]))
+    return {"object": obj(hero.template, tag="Player", comps=[
+        comp("Rigidbody", {"mass": 70, "freezeRotation": True}),
+        comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
+        comp("Animator", {"controller": "Hero"}),
+        figures.figure_pose({"body": "Body", "head": "Body/Head", "leftHand": "Body/Hands/LeftHand",
+                             "rightHand": "Body/Hands/RightHand", "leftFoot": "Body/Hands/LeftFoot",
+                             "rightFoot": "Body/Hands/RightFoot"}, poses.kHeroPoses),
+        comp("WalkBehaviour", {"walkSpeed": 3.0, "speedFloat": "Speed"}),
+        comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": hero.fly_speed}),
+        comp("Fight"),
+        comp("PlayerHealth"),
+    ], children=[body, obj("Suit_" + hero.template[4:])])}
+
+
+def showroom_model(index, hero):
+    """The menu's turntable model: no limb markers, so arms and legs hang from the body where the
+    template's markers put them."""
+    head = figures.fighter_parts(hero.colors)["head"]
+    limbs = [p for p in figures.fighter_figure_flat(hero.colors) if p["name"] != "HeadShape"]
+    return obj(hero.template, oid="hero%d" % index, pos=[0, 0, 0], rot=[0, 180, 0], children=[
+        obj("Body", pos=[0, 1.0, 0], children=[obj("Head", pos=[0, 0.65, 0], children=head)] + limbs)])
+
+
+def write_heroes(out, heroes):
+    for hero in heroes:
+        out.add("data/prefabs/%s.json" % hero.template, dump(hero_template(hero)))

@@ -1,0 +1,225 @@
+# The main-menu scene (data/scenes/menu.json, scene 0) and the level buttons' sprites
+# (data/ui/sprites.json), from tables/menu.toml and the heroes table: the camera with the music, the
+# showroom's hero models, the menu canvas driven by UI_Script, and the ad mediator.
+#
+# Button codes: Main_Menu(0) opens the showroom, 16 the level list straight from the main menu; the
+# showroom's play button (6) goes on to the list; the list's back button (10) returns to the showroom
+# and its close button (17) to whatever was under it. The share and more-apps panels are closed by
+# codes 11 and 12; the main menu's SHARE and MORE GAMES buttons open them by switching the panels
+# themselves (GameObject.SetActive bindings), and the main menu carries the rate-us and cross-promotion
+# links too.
+from dataclasses import dataclass
+
+from .jsonlayout import dump
+from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled
+from . import ads, heroes as heroeslib, tables
+
+kMenuPanelColor = (0.05, 0.05, 0.1, 0.9)
+kLockedSprite = "LevelLocked"
+kLinkKeys = ("developerPageUrl", "shareLinkPrefix", "rateUsUrl", "crossPromoUrl1", "crossPromoUrl2")
+
+
+@dataclass
+class Menu:
+    links: dict
+    bundle_id: str
+    levels: int
+    sprite_size: list
+
+
+def read_menu(path):
+    t = tables.load(path, "")
+    links = t.table("links")
+    menu = Menu({k: links.string(k) for k in kLinkKeys}, t.string("bundle_id"), t.integer("levels"),
+                t.vector("sprite_size", 2))
+    if menu.levels < 1:
+        raise t.error("levels", "expected at least 1")
+    links.done()
+    t.done()
+    return menu
+
+
+def unlocked_sprite(level):
+    return "LevelOpen%d" % level
+
+
+def ui(method, argument=None):
+    return binding("#canvas", "UI_Script", method, argument)
+
+
+def open_panel(panel_id):
+    # The main menu gives way to a panel that UI_Script only closes.
+    return [binding("#mainMenu", "GameObject", "SetActive", False), binding(panel_id, "GameObject", "SetActive", True)]
+
+
+def menu_button(name, label, *, pos, code, **kw):
+    return button(name, label, pos=pos, binds=ui("Main_Menu", code), **kw)
+
+
+def stat_bar(name, label, *, y, oid):
+    return obj(name, comps=[rect(anchor_min=(0, 0.5), anchor_max=(0, 0.5), pos=(260, y), size=(300, 28))], children=[
+        text_obj("Label", label, pos=(-230, 0), size=(160, 28), font=22, align="middleRight"),
+        image_obj("Back", (0.15, 0.15, 0.2, 1), size=(300, 28)),
+        image_obj("Fill", (0.95, 0.75, 0.2, 1), size=(300, 28), oid=oid, fields=filled(amount=0.0)),
+    ])
+
+
+def main_menu():
+    return panel("MainMenu", oid="mainMenu", color=(0.05, 0.08, 0.16, 1), active=True, children=[
+        text_obj("Title", "HERO CITY", pos=(0, 260), size=(800, 100), font=72),
+        menu_button("Play", "PLAY", pos=(0, 120), code=0, size=(320, 90), color=(0.9, 0.55, 0.1, 1)),
+        menu_button("Levels", "LEVELS", pos=(0, 20), code=16),
+        menu_button("Settings", "SETTINGS", pos=(0, -70), code=2),
+        menu_button("Quit", "QUIT", pos=(0, -160), code=4),
+        button("Share", "SHARE", pos=(-480, -280), binds=open_panel("#share"), size=(200, 60)),
+        button("RateUs", "RATE US", pos=(-240, -280), binds=ui("rateus"), size=(200, 60)),
+        button("MoreGames", "MORE GAMES", pos=(0, -280), binds=open_panel("#moreApps"), size=(200, 60)),
+        button("CrossPromo1", "HERO RACER", pos=(240, -280), binds=ui("cross_promo_1"), size=(200, 60)),
+        button("CrossPromo2", "HERO PUZZLE", pos=(480, -280), binds=ui("cross_promo_2"), size=(200, 60)),
+    ])
+
+
+def showroom():
+    return panel("Showroom", oid="showroom", color=(0.05, 0.05, 0.1, 0.35), children=[
+        text_obj("Title", "CHOOSE YOUR HERO", pos=(0, 300), size=(800, 70), font=44),
+        stat_bar("Speed", "SPEED", y=120, oid="speedBar"),
+        stat_bar("Acceleration", "POWER", y=70, oid="accelerationBar"),
+        stat_bar("Handling", "AGILITY", y=20, oid="handlingBar"),
+        text_obj("Price", "", pos=(0, -150), size=(300, 60), font=40, oid="price"),
+        text_obj("Owned", "OWNED", pos=(0, -150), size=(300, 60), font=34, oid="owned"),
+        image_obj("Lock", (1, 1, 1, 0.9), pos=(0, 0), size=(120, 120), oid="lock", active=False),
+        menu_button("Previous", "<", pos=(-520, 0), code=14, size=(90, 90)),
+        menu_button("Next", ">", pos=(520, 0), code=13, size=(90, 90)),
+        menu_button("Buy", "BUY", pos=(0, -240), code=15, oid="buy", active=False, color=(0.2, 0.7, 0.3, 1)),
+        menu_button("Play", "PLAY", pos=(0, -240), code=6, oid="play", color=(0.9, 0.55, 0.1, 1)),
+        menu_button("Back", "BACK", pos=(-520, -300), code=5, size=(180, 60)),
+        text_obj("Message", "NOT ENOUGH COINS", pos=(0, 200), size=(600, 60), font=36, oid="message",
+                 active=False, color=(1, 0.35, 0.3, 1)),
+    ])
+
+
+def level_list(menu):
+    # Level 1 is always open; the others start locked and UI_Script unlocks them (105 px apart).
+    first = button("Level1", "1", pos=(-420, 0), binds=ui("LevelSelectionFunction", 1), size=(140, 140),
+                   sprite=unlocked_sprite(1), color=(1, 1, 1, 1))
+    lockable = [button("Level%d" % L, str(L), pos=(-420 + 105 * (L - 1), 0), binds=ui("LevelSelectionFunction", L),
+                       size=(100, 140), oid="level%d" % L, interactable=False, sprite=kLockedSprite,
+                       color=(1, 1, 1, 1))
+                for L in range(2, menu.levels + 1)]
+    return panel("LevelSelection", oid="levelSelection", color=kMenuPanelColor, children=[
+        text_obj("Title", "SELECT LEVEL", pos=(0, 280), size=(800, 70), font=44),
+        obj("List", comps=[rect(size=(1100, 180))], children=[first] + lockable),
+        obj("ScrollBar", oid="scrollBar", comps=[
+            rect(pos=(0, -130), size=(900, 24)), comp("Image", {"color": [0.2, 0.2, 0.3, 1]}),
+            comp("Scrollbar", {"size": 0.2, "value": 0.0})]),
+        button("Back", "<", pos=(-520, -130), binds=ui("ScrollBar", 2), size=(80, 80)),
+        button("Forward", ">", pos=(520, -130), binds=ui("ScrollBar", 1), size=(80, 80)),
+        button("Endless", "ENDLESS", pos=(0, -230), binds=ui("Endless"), size=(300, 80), color=(0.75, 0.2, 0.2, 1)),
+        menu_button("BackToShowroom", "BACK", pos=(-520, -300), code=10, size=(180, 60)),
+        menu_button("Close", "X", pos=(560, 300), code=17, size=(70, 70)),
+    ])
+
+
+def settings():
+    return panel("Settings", oid="settings", color=kMenuPanelColor, children=[
+        text_obj("Title", "SETTINGS", pos=(0, 250), size=(600, 70), font=44),
+        # Each button shows the state it stands for and is pressed to leave it.
+        button("SoundOn", "SOUND ON", pos=(-150, 80), binds=ui("SoundFunction", 1), oid="soundOn"),
+        button("SoundOff", "SOUND OFF", pos=(150, 80), binds=ui("SoundFunction", 2), oid="soundOff"),
+        button("MusicOn", "MUSIC ON", pos=(-150, -20), binds=ui("SoundFunction", 3), oid="musicOn"),
+        button("MusicOff", "MUSIC OFF", pos=(150, -20), binds=ui("SoundFunction", 4), oid="musicOff"),
+        button("Done", "DONE", pos=(0, -160), binds=ui("SoundFunction", 5)),
+        menu_button("Close", "X", pos=(560, 300), code=9, size=(70, 70)),
+    ])
+
+
+def share():
+    return panel("Share", oid="share", color=kMenuPanelColor, children=[
+        text_obj("Title", "TELL YOUR FRIENDS", pos=(0, 200), size=(700, 70), font=44),
+        menu_button("Share", "SHARE", pos=(0, 0), code=3),
+        menu_button("Close", "X", pos=(560, 300), code=11, size=(70, 70)),
+    ])
+
+
+def more_apps():
+    return panel("MoreApps", oid="moreApps", color=kMenuPanelColor, children=[
+        text_obj("Title", "MORE GAMES", pos=(0, 250), size=(600, 70), font=44),
+        button("CrossPromo1", "HERO RACER", pos=(-200, 50), binds=ui("cross_promo_1")),
+        button("CrossPromo2", "HERO PUZZLE", pos=(200, 50), binds=ui("cross_promo_2")),
+        menu_button("Developer", "ALL OUR GAMES", pos=(0, -80), code=1),
+        menu_button("Close", "X", pos=(560, 300), code=12, size=(70, 70)),
+    ])
+
+
+def exit_dialog():
+    return panel("Exit", oid="exit", color=kMenuPanelColor, children=[
+        text_obj("Title", "QUIT HERO CITY?", pos=(0, 150), size=(700, 70), font=44),
+        menu_button("Yes", "YES", pos=(-160, -40), code=8),
+        menu_button("No", "NO", pos=(160, -40), code=7),
+    ])
+
+
+def loading():
+    return panel("Loading", oid="loading", color=(0, 0, 0, 1), children=[
+        text_obj("Label", "LOADING...", pos=(0, 60), size=(500, 80), font=40),
+        obj("Slider", oid="slider", comps=[rect(pos=(0, -60), size=(700, 30)),
+                                           comp("Image", {"color": [0.2, 0.2, 0.3, 1]}),
+                                           comp("Slider", {"value": 0.0})],
+            children=[image_obj("Fill", (0.95, 0.75, 0.2, 1), size=(700, 30), oid="sliderFill")]),
+    ])
+
+
+def ui_script(menu, heroes):
+    locked = range(2, menu.levels + 1)
+    fields = {
+        "mainMenuPanel": "#mainMenu", "carSelectionPanel": "#showroom", "levelSelectionPanel": "#levelSelection",
+        "moreAppsPanel": "#moreApps", "settingsPanel": "#settings", "sharePanel": "#share", "exitPanel": "#exit",
+        "Buycarbtn": "#buy", "playbtn": "#play", "messageTxt": "#message",
+        "cars": ["#hero%d" % i for i in range(len(heroes))],
+        "carSpeed": "#speedBar", "CarAccelaration": "#accelerationBar", "CarHandling": "#handlingBar",
+        "carPriceTxt": "#price", "coinTxt": "#coins", "carPrice": [h.price for h in heroes],
+        "loadingPanel": "#loading", "slider": "#slider",
+        "levelButtons": ["#level%d" % L for L in locked],
+        "unlockImage": [unlocked_sprite(L) for L in locked],
+        "soundONBtn": "#soundOn", "soundOFFBtn": "#soundOff", "musicONBtn": "#musicOn", "musicOffBtn": "#musicOff",
+        "CarLockImage": "#lock", "buttonClick": "ButtonClick", "slectionClip": "Coin", "nextClip": "SlashB",
+        "audioSource": "#canvas", "bundleID": menu.bundle_id, "scrollBar": "#scrollBar", "txt1": "#owned",
+    }
+    fields.update(menu.links)
+    return comp("UI_Script", fields)
+
+
+def menu_canvas(menu, heroes):
+    coins = text_obj("Coins", "0", pos=(-120, -40), size=(200, 50), font=34, align="middleRight",
+                     anchor=(1, 1), oid="coins")
+    return obj("Canvas", oid="canvas", comps=[
+        comp("Canvas"), stretched(), comp("AudioSource", {"playOnAwake": False}), ui_script(menu, heroes),
+    ], children=[main_menu(), showroom(), level_list(menu), settings(), share(), more_apps(), exit_dialog(), coins,
+                 loading()])
+
+
+def menu_scene(menu, heroes):
+    return {"objects": [
+        obj("Main Camera", tag="MainCamera", pos=[0, 1, -10], comps=[
+            comp("Camera"),
+            comp("AudioSource", {"clip": "Music", "loop": True, "volume": 0.5}),
+            comp("AudioListener"),
+        ]),
+        obj("Directional Light", rot=[50, -30, 0]),
+        # The models stand on the turntable in front of the camera; the menu shows one at a time.
+        obj("HeroStage", pos=[0, 0, -4], children=[heroeslib.showroom_model(i, h) for i, h in enumerate(heroes)]),
+        menu_canvas(menu, heroes),
+        ads.ad_manager(),
+    ]}
+
+
+def sprites(menu):
+    # The locked look, the looks UI_Script unlocks (levels 2 on, in its unlockImage order), then level 1's.
+    size = list(menu.sprite_size)
+    names = [kLockedSprite] + [unlocked_sprite(L) for L in range(2, menu.levels + 1)] + [unlocked_sprite(1)]
+    return {"sprites": {name: {"size": size} for name in names}}
+
+
+def write_menu(out, menu, heroes):
+    out.add("data/scenes/menu.json", dump(menu_scene(menu, heroes)))
+    out.add("data/ui/sprites.json", dump(sprites(menu)))

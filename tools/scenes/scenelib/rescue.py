@@ -1,0 +1,135 @@
+# The rescue action scene (data/scenes/rescue.json) and the small files only it uses: the minimap's
+# material and the Pedestrian controller of the standing victims.
+from .jsonlayout import dump
+from .records import comp, obj
+from . import ads, city as citylib, groups, rescue_ui, traffic
+
+# The hero's default victim model: the first the carry layer shows.
+kDefaultVictim = "ManAbody"
+
+
+def wired_fields(table, component):
+    """The manager fields the mission table names, in mission order: (field, reference)."""
+    out = []
+    if component == "LevelManager":
+        out += [(m.stage_field[1], "#" + groups.ids(m.level)["stage"]) for m in table.missions
+                if m.stage_field and m.stage_field[0] == component]
+    for m in table.missions:
+        for h in m.hazards:
+            if h.manager_field and h.manager_field[0] == component:
+                out.append((h.manager_field[1], "#" + groups.hazard_id(m, h)))
+    return out
+
+
+def game_manager(table, heroes, rate_us_url):
+    fields = {
+        "enemyNames": table.enemy_names,
+        "introductionPanel": "#introPanel", "gamePlayPanel": "#playPanel", "loadingPanel": "#loadingPanel",
+        "pausePanel": "#pausePanel", "levelCompletePanel": "#completePanel",
+        "levelFailedPanel": "#failedPanel", "rateUsPanel": "#ratePanel",
+        "slash_B": "SlashB", "slash_C": "SlashC", "slash_E": "SlashE", "slash_G": "SlashG",
+        "enemyDeathAudio": "EnemyDeath", "dustEffect": "DustEffect", "dropClip": "DropThud",
+        "playerNames": [h.display_name for h in heroes], "playerDeathAudio": "PlayerDeath",
+        "playerNameTxt": "#hudName", "playerHealthBar": "#hudBar", "playerHealthPercentageTxt": "#hudPct",
+        "punchHit1": ["PunchHit1a", "PunchHit1b"], "punchHit2": ["PunchHit2a", "PunchHit2b"],
+        "punchHit3": ["PunchHit3a", "PunchHit3b"],
+        "heavyHit1": "HeavyHit1", "heavyHit2": "HeavyHit2", "heavyHit3": "HeavyHit3",
+        "hurtSounds": ["Hurt1", "Hurt2", "Hurt3", "Hurt4"], "hitParticals": "HitEffect", "lastMove": False,
+        "levelCompleteSound": "LevelComplete", "levelFailedSound": "LevelFailed",
+        "levelScoreTxt": "#levelScore", "timeTake": "#timeTake", "coinTxt": "#coins", "timeTxt": "#timeTxt",
+        "introductionTxt": "#introText", "players": [h.template for h in heroes],
+        "CameraObject": "#maincam", "ManiMapTexture": "MiniMap", "MiniMapCamera": "#minimapcam",
+        "timeFinished": "#timeFinished", "alertSound": "Alert1", "alertSound2": "Alert2",
+        "car_Instantiate": "#traffic", "buttonClick": "ButtonClick",
+    }
+    fields.update(wired_fields(table, "GameManager"))
+    fields.update({
+        "laserObj": "Laser", "projectile_4": "Projectile4", "projectile_3": "Projectile3",
+        "rewardAdPanel": "#rewardPanel", "rewardAdBG": "#rewardBG",
+        "handImgFlyBtn": "#handFly", "handImgJoyStick": "#handStick", "handImgTrackPade": "#handPad",
+        "rateUsUrl": rate_us_url,
+        "padeImage": "#padeImage",
+    })
+    return obj("GameManager", oid="gm", comps=[
+        comp("GameManager", fields),
+        # The panel handlers play this source first: it holds the click.
+        comp("AudioSource", {"clip": "ButtonClick", "playOnAwake": False}),
+    ])
+
+
+def level_manager(table):
+    fields = {
+        "levels": ["#" + groups.ids(m.level)["group"] for m in table.missions],
+        # Editor values; the game's mission table overwrites them for the levels it knows.
+        "levelScore": 100, "waves": 0, "time": 150, "enemy": 1,
+        "mainString": "Rescue the citizen and bring them to safety.", "characterName": kDefaultVictim,
+    }
+    fields.update(wired_fields(table, "LevelManager"))
+    return obj("LevelManager", comps=[comp("LevelManager", fields)])
+
+
+def cameras_and_light(table, city):
+    first = city.districts[table.missions[0].district]
+    return [
+        # Behind the first mission's spawn point until the hero spawns.
+        obj("Main Camera", tag="MainCamera", oid="maincam", pos=[first.x, 4.0, first.spawn_z - 6.0], rot=[15, 0, 0],
+            comps=[
+                comp("OrbitCamera", {"distance": 6.0, "height": 1.6}, enabled=False),
+                comp("Camera", enabled=False),
+                comp("AudioSource", {"clip": "Music", "loop": True, "playOnAwake": False, "volume": 0.5}),
+                comp("AudioListener"),
+            ]),
+        obj("Directional Light", rot=[50, -30, 0], comps=[
+            comp("Light", {"type": "directional", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.0})]),
+        # Straight down over the city's middle, 150 m up, 80 m across.
+        obj("MiniMapCamera", oid="minimapcam", pos=[0, 150.0, -10.0], rot=[90, 0, 0], comps=[
+            comp("Camera", {"orthographic": True, "orthographicSize": 40.0, "depth": -1, "targetTexture": "MiniMap"}),
+            comp("miniCameraScript", enabled=False),
+            comp("GUIManager", {"MiniMapTexture": "MiniMap", "MiniMapMaterial": "MiniMapMask"})]),
+    ]
+
+
+def destinations(table, city):
+    out = []
+    for m in table.missions:
+        d = city.districts[m.district]
+        out.append(citylib.destination(city, m.destination, x=d.x, end_z=d.spawn_z + m.delivery_distance,
+                                       color=m.destination_color, look=m.destination_look))
+    return out
+
+
+def rescue_scene(table, city, heroes, rate_us_url):
+    objects = cameras_and_light(table, city) + [
+        game_manager(table, heroes, rate_us_url),
+        level_manager(table),
+        ads.ad_manager(),
+        citylib.build_city(city, destinations(table, city)),
+    ]
+    objects += [groups.level_group(m, city) for m in table.missions]
+    objects.append(rescue_ui.rescue_canvas())
+    objects += traffic.scene_objects(city)
+    return {"objects": objects}
+
+
+# The minimap's material: a slightly see-through picture with rounded corners.
+kMaterials = {"materials": {"MiniMapMask": {"color": [1.0, 1.0, 1.0, 0.9], "mask": "rounded"}}}
+
+# The standing victims: idle until "hit", then fallen (lengths in s, blend durations in s).
+kPedestrianController = {
+    "parameters": [{"name": "hit", "type": "bool", "default": False}],
+    "layers": [{
+        "name": "Base",
+        "defaultState": "Idle",
+        "states": [{"name": "Idle", "length": 2.0, "loop": True}, {"name": "Fallen", "length": 1.0, "loop": True}],
+        "transitions": [
+            {"from": "Idle", "to": "Fallen", "conditions": [{"parameter": "hit", "is": True}], "duration": 0.15},
+            {"from": "Fallen", "to": "Idle", "conditions": [{"parameter": "hit", "is": False}], "duration": 0.3},
+        ],
+    }],
+}
+
+
+def write_rescue(out, table, city, heroes, rate_us_url):
+    out.add("data/scenes/rescue.json", dump(rescue_scene(table, city, heroes, rate_us_url)))
+    out.add("data/render/materials.json", dump(kMaterials))
+    out.add("data/anim/Pedestrian.json", dump(kPedestrianController))

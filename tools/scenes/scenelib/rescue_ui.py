@@ -1,0 +1,100 @@
+# The rescue scene's canvas: introduction, HUD, pause, success, failure, rate-us, the continue offer,
+# loading and the fade. Positions and sizes in canvas pixels; the GameManager's buttons pass a code.
+from .records import comp, obj, rect, anchored, stretched, text_obj, image_obj, binding, button, panel, filled
+
+kRescuePanelColor = (0.05, 0.05, 0.1, 0.85)
+
+
+def gm_button(name, label, *, pos, method, code):
+    return button(name, label, pos=pos, binds=binding("#gm", "GameManager", method, code))
+
+
+def hint(name, label, *, pos, anchor, oid, active=True):
+    """A yellow tag over the control it teaches."""
+    return image_obj(name, (1, 0.85, 0.2, 0.85), pos=pos, size=(250, 50), anchor=anchor, oid=oid, active=active,
+                     children=[text_obj("Label", label, size=(250, 50), font=22, color=(0.1, 0.1, 0.1, 1))])
+
+
+def introduction():
+    return panel("IntroductionPanel", oid="introPanel", color=kRescuePanelColor, active=True, extra=[comp("MainText")],
+                 children=[
+        text_obj("Title", "MISSION", pos=(0, 250), size=(600, 70), font=44),
+        text_obj("IntroText", "", pos=(0, 40), size=(900, 300), font=30, align="upperLeft", oid="introText",
+                 extra=[comp("AudioSource", {"clip": "Typing", "loop": True, "playOnAwake": False})]),
+        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1),
+    ])
+
+
+def hud():
+    return panel("GamePlayPanel", oid="playPanel", color=(0, 0, 0, 0), children=[
+        text_obj("TimeText", "00:00", pos=(0, -40), size=(200, 60), font=36, anchor=(0.5, 1), oid="timeTxt"),
+        # The hero's name and health sit under the minimap, which takes the top-left corner.
+        text_obj("PlayerName", "", pos=(180, -262), size=(300, 40), font=26, align="middleLeft", anchor=(0, 1),
+                 oid="hudName"),
+        image_obj("HealthBarBack", (0.1, 0.1, 0.1, 0.8), pos=(180, -298), size=(300, 24), anchor=(0, 1)),
+        image_obj("HealthBar", (0.2, 0.85, 0.3, 1), pos=(180, -298), size=(300, 24), anchor=(0, 1), oid="hudBar",
+                  fields=filled(amount=1.0)),
+        text_obj("HealthPercentage", "100%", pos=(370, -298), size=(100, 30), font=22, anchor=(0, 1), oid="hudPct"),
+        obj("Pause", comps=[anchored((1, 1), pos=(-60, -60), size=(80, 80)), comp("Image", {"color": [1, 1, 1, 0.8]}),
+                            comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
+            children=[text_obj("Label", "II", size=(80, 80), font=34, color=(0, 0, 0, 1))]),
+        hint("HandImgJoyStick", "MOVE WITH THE STICK", pos=(170, 330), anchor=(0, 0), oid="handStick"),
+        hint("HandImgTrackPade", "DRAG HERE TO LOOK", pos=(-480, 300), anchor=(1, 0), oid="handPad", active=False),
+        hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-130, 360), anchor=(1, 0), oid="handFly", active=False),
+        text_obj("TimeFinished", "TIME IS UP!", pos=(0, 100), size=(600, 90), font=56, oid="timeFinished",
+                 active=False, color=(1, 0.3, 0.2, 1)),
+    ])
+
+
+def continue_offer():
+    """The rewarded-video offer after a failure: a counting card that pops in and out."""
+    card = obj("Background", oid="rewardBG", comps=[
+        rect(size=(640, 420)), comp("Image", {"color": [0.1, 0.15, 0.3, 0.95]}),
+        comp("Tween", {"tweens": [
+            {"id": "show", "property": "localScale", "from": 0.2, "to": 1.0, "duration": 0.3, "ease": "outBack"},
+            {"id": "hide", "property": "localScale", "from": 1.0, "to": 0.0, "duration": 0.25, "ease": "inBack"},
+            {"id": "hide", "property": "alpha", "target": "#rewardPanel", "from": 0.6, "to": 0.0,
+             "duration": 0.25, "deactivateOnComplete": True},
+        ]}),
+    ], children=[
+        text_obj("Title", "CONTINUE?", pos=(0, 140), size=(500, 60), font=40),
+        text_obj("Countdown", "5", pos=(0, 30), size=(200, 120), font=90, oid="countdown",
+                 extra=[comp("TimeScript", {"panelhideaAnimations": "#rewardBG"})]),
+        button("WatchVideo", "WATCH VIDEO", pos=(0, -130), binds=binding("#countdown", "TimeScript", "OnButtonClick"),
+               size=(320, 80), color=(0.9, 0.6, 0.1, 1)),
+    ])
+    return panel("RewardAdPanel", [card], oid="rewardPanel", color=(0, 0, 0, 0.6))
+
+
+def rescue_canvas():
+    pause = panel("PausePanel", oid="pausePanel", color=kRescuePanelColor, children=[
+        text_obj("Title", "PAUSED", pos=(0, 220), size=(500, 70), font=44),
+        gm_button("Resume", "RESUME", pos=(0, 80), method="PausePanel", code=1),
+        gm_button("Restart", "RESTART", pos=(0, -20), method="PausePanel", code=2),
+        gm_button("Menu", "MENU", pos=(0, -120), method="PausePanel", code=3),
+    ])
+    complete = panel("LevelCompletePanel", oid="completePanel", color=kRescuePanelColor, children=[
+        text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
+        text_obj("LevelScore", "0", pos=(0, 140), size=(400, 50), font=34, oid="levelScore"),
+        text_obj("TimeTaken", "00:00", pos=(0, 80), size=(400, 50), font=30, oid="timeTake"),
+        text_obj("Coins", "", pos=(0, 30), size=(400, 40), font=24, oid="coins"),
+        gm_button("Menu", "MENU", pos=(-300, -160), method="LevelCompletePanel", code=1),
+        gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2),
+        gm_button("ChangeHero", "CHANGE HERO", pos=(300, -160), method="LevelCompletePanel", code=3),
+    ])
+    failed = panel("LevelFailedPanel", oid="failedPanel", color=kRescuePanelColor, children=[
+        text_obj("Title", "MISSION FAILED", pos=(0, 220), size=(700, 70), font=44, color=(1, 0.4, 0.3, 1)),
+        gm_button("Menu", "MENU", pos=(-160, -120), method="LevelFailedPanel", code=1),
+        gm_button("Retry", "RETRY", pos=(160, -120), method="LevelFailedPanel", code=2),
+    ])
+    rate = panel("RateUsPanel", oid="ratePanel", color=kRescuePanelColor, children=[
+        text_obj("Title", "ENJOYING HERO CITY?", pos=(0, 200), size=(800, 70), font=40),
+        gm_button("RateNow", "RATE NOW", pos=(-160, -100), method="RateUsPanel", code=1),
+        gm_button("Later", "LATER", pos=(160, -100), method="RateUsPanel", code=2),
+    ])
+    loading = panel("LoadingPanel", oid="loadingPanel", color=(0, 0, 0, 1), children=[
+        text_obj("Label", "LOADING...", size=(500, 80), font=40)])
+    fade = obj("PadeImage", oid="padeImage", active=False,
+               comps=[stretched(), comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": False})])
+    return obj("Canvas", comps=[comp("Canvas"), stretched()],
+               children=[introduction(), hud(), pause, complete, failed, rate, continue_offer(), loading, fade])
