@@ -29,10 +29,19 @@ using Json = nlohmann::json;
 // Deeper than any authored hierarchy; past it the data is broken, not deep.
 constexpr int kMaxDepth = 64;
 
-const std::initializer_list<const char*> kObjectKeys = {
-    "name", "tag", "active", "layer", "id", "transform", "components", "children", "template"};
+const std::initializer_list<const char*> kObjectKeys = {"name",     "tag",       "active",     "layer",
+                                                        "id",       "transform", "components", "children",
+                                                        "template", "overrides", "remove"};
+const std::initializer_list<const char*> kOverrideKeys = {"name", "tag",       "active",     "layer",
+                                                          "id",   "transform", "components", "children"};
 const std::initializer_list<const char*> kTransformKeys = {"position", "rotation", "scale"};
-const std::initializer_list<const char*> kComponentKeys = {"type", "enabled", "fields"};
+const std::initializer_list<const char*> kComponentKeys = {"type", "index", "enabled", "fields"};
+
+// `inner` lies in (or is) the subtree that `outer` names.
+bool Within(const CopyPath& inner, const CopyPath& outer) {
+    return inner.names.size() >= outer.names.size() &&
+           std::equal(outer.names.begin(), outer.names.end(), inner.names.begin());
+}
 
 // What a JSON value is, for the "got ..." part of messages.
 std::string Got(const Json& j) {
@@ -83,12 +92,34 @@ class Reader : public JsonChecker {
         desc.where = Where(path);
         if (auto it = j.find("template"); it != j.end())
             desc.base = TemplateUse(*it, JsonFile::Child(path, "template"));
+        ReadValues(j, path, depth, desc.base != nullptr, !desc.base, desc);
+        auto instanceOnly = [&](const char* key) {
+            Fail(JsonFile::Child(path, key), std::string("\"") + key +
+                                                 "\" is only for a template instance (an object with "
+                                                 "\"template\")");
+        };
+        if (auto it = j.find("overrides"); it != j.end()) {
+            if (!desc.base) instanceOnly("overrides");
+            ReadOverrides(*it, JsonFile::Child(path, "overrides"), depth, desc);
+        }
+        if (auto it = j.find("remove"); it != j.end()) {
+            if (!desc.base) instanceOnly("remove");
+            ReadRemoves(*it, JsonFile::Child(path, "remove"), desc);
+        }
+        CheckOverridesKept(desc, path);
+        return desc;
+    }
+
+  private:
+    // The keys an object and an override share. `overriding`: its components change those of a copy.
+    void ReadValues(const Json& j, const std::string& path, int depth, bool overriding, bool needsName,
+                    ObjectDesc& desc) {
         if (auto it = j.find("name"); it != j.end()) {
             std::string p = JsonFile::Child(path, "name");
             desc.name = String(*it, p, "a name");
             if (desc.name->find('/') != std::string::npos)
                 Fail(p, "a name cannot contain '/' (it separates the names in a path)");
-        } else if (!desc.base) {
+        } else if (needsName) {
             Fail(path, "missing key 'name' (every object has one, unless it is a \"template\" instance)");
         }
         if (auto it = j.find("tag"); it != j.end())
@@ -118,7 +149,7 @@ class Reader : public JsonChecker {
             if (!it->is_array()) Fail(p, "expected an array of components, got " + Got(*it));
             std::map<const TypeInfo*, int> seen;
             for (std::size_t i = 0; i < it->size(); ++i)
-                desc.components.push_back(ReadComponent((*it)[i], JsonFile::Child(p, i), seen));
+                desc.components.push_back(ReadComponent((*it)[i], JsonFile::Child(p, i), overriding, seen));
         }
         if (auto it = j.find("children"); it != j.end()) {
             std::string p = JsonFile::Child(path, "children");
@@ -126,11 +157,94 @@ class Reader : public JsonChecker {
             for (std::size_t i = 0; i < it->size(); ++i)
                 desc.children.push_back(ReadObject((*it)[i], JsonFile::Child(p, i), depth + 1));
         }
-        return desc;
     }
 
-  private:
-    ComponentDesc ReadComponent(const Json& j, const std::string& path,
+    // "Body/Hands": names from the copy's root, as Transform::Find takes them.
+    CopyPath ReadCopyPath(const std::string& text, const std::string& path) const {
+        auto bad = [&](const std::string& why) {
+            Fail(path, "bad path '" + text + "': " + why +
+                           " (a path names objects from the copy's root down, such as \"Body/Hands\")");
+        };
+        if (text.empty()) bad("it is empty");
+        if (text[0] == '/') bad("it starts with '/'");
+        CopyPath out;
+        out.text = text;
+        std::size_t start = 0;
+        while (true) {
+            std::size_t slash = text.find('/', start);
+            std::size_t end = slash == std::string::npos ? text.size() : slash;
+            if (end == start)
+                bad(slash == std::string::npos ? "it ends with '/'" : "an empty name between slashes");
+            out.names.push_back(text.substr(start, end - start));
+            if (slash == std::string::npos) break;
+            start = slash + 1;
+        }
+        return out;
+    }
+
+    // {"Body/Hands": {...}, ...}; the object's order does not matter, as every path names the copy as
+    // its template builds it.
+    void ReadOverrides(const Json& j, const std::string& path, int depth, ObjectDesc& desc) {
+        ExpectObject(j, path, "an object of overrides by path inside the copy {\"Body/Hands\": {...}}");
+        for (const auto& [key, value] : j.items()) {
+            const std::string p = JsonFile::Child(path, key);
+            OverrideDesc o;
+            o.path = ReadCopyPath(key, p);
+            ExpectObject(value, p, "an override {\"name\", \"transform\", \"components\", ...}");
+            Keys(value, p, kOverrideKeys);
+            o.values.where = Where(p);
+            ReadValues(value, p, depth + 1, true, false, o.values);
+            desc.overrides.push_back(std::move(o));
+        }
+    }
+
+    // ["Body/Carry", ...]: no entry twice or inside another, and nothing overridden inside any. Checked
+    // on the paths alone: one path names one object, so a path inside another names an object inside it.
+    void ReadRemoves(const Json& j, const std::string& path, ObjectDesc& desc) {
+        if (!j.is_array()) Fail(path, "expected an array of paths inside the copy, got " + Got(j));
+        std::vector<std::string> paths;  // JSON path of each entry, for messages
+        for (std::size_t i = 0; i < j.size(); ++i) {
+            paths.push_back(JsonFile::Child(path, i));
+            RemoveDesc r;
+            r.path = ReadCopyPath(
+                String(j[i], paths.back(), "a path inside the copy, such as \"Body/Carry\""), paths.back());
+            r.where = Where(paths.back());
+            desc.removes.push_back(std::move(r));
+        }
+        for (std::size_t i = 0; i < desc.removes.size(); ++i) {
+            const CopyPath& inner = desc.removes[i].path;
+            for (std::size_t k = 0; k < desc.removes.size(); ++k) {
+                const CopyPath& outer = desc.removes[k].path;
+                if (k == i || !Within(inner, outer)) continue;
+                if (inner.names.size() == outer.names.size()) {
+                    if (k < i)
+                        Fail(paths[i], "'" + inner.text + "' is removed twice (first at " + paths[k] + ")");
+                    continue;
+                }
+                Fail(paths[i], "'" + inner.text + "' lies in '" + outer.text +
+                                   "', which is removed whole (at " + paths[k] + ")");
+            }
+        }
+    }
+
+    // No override may name an object that the same instance removes, or one inside it.
+    void CheckOverridesKept(const ObjectDesc& desc, const std::string& path) const {
+        for (const OverrideDesc& o : desc.overrides) {
+            for (std::size_t k = 0; k < desc.removes.size(); ++k) {
+                const CopyPath& removed = desc.removes[k].path;
+                if (!Within(o.path, removed)) continue;
+                std::string what =
+                    o.path.names.size() == removed.names.size()
+                        ? "'" + o.path.text + "' is removed"
+                        : "'" + o.path.text + "' lies in '" + removed.text + "', which is removed";
+                Fail(JsonFile::Child(JsonFile::Child(path, "overrides"), o.path.text),
+                     what + " by this instance (at " + JsonFile::Child(JsonFile::Child(path, "remove"), k) +
+                         "): there is nothing left to override");
+            }
+        }
+    }
+
+    ComponentDesc ReadComponent(const Json& j, const std::string& path, bool overriding,
                                 std::map<const TypeInfo*, int>& seen) {
         ExpectObject(j, path, "a component {\"type\": ..., \"fields\": {...}}");
         Keys(j, path, kComponentKeys);
@@ -149,6 +263,13 @@ class Reader : public JsonChecker {
         ComponentDesc desc;
         desc.type = type;
         desc.ordinal = seen[type]++;
+        if (auto it = j.find("index"); it != j.end()) {
+            std::string p = JsonFile::Child(path, "index");
+            if (!overriding) Fail(p, "index is only for overriding a template's component");
+            desc.index = Int(*it, p);
+            if (*desc.index < 0) Fail(p, "expected an index of 0 or more, got " + it->dump());
+            desc.indexWhere = Where(p);
+        }
         if (auto it = j.find("enabled"); it != j.end())
             desc.enabled = Bool(*it, JsonFile::Child(path, "enabled"));
         if (auto it = j.find("fields"); it != j.end()) {

@@ -47,15 +47,24 @@ struct FieldDesc {
 
 struct ComponentDesc {
     const TypeInfo* type = nullptr;
-    // On a template instance: which component of this type on the template's root it overrides (0 = the
-    // first); a missing one is added.
+    // On a template instance's root or in an override: which component of this type on that object it
+    // overrides. `ordinal` counts the entries of this type before it in the list (0 = the first), and a
+    // missing one is added; an explicit `index` picks that component of the copy instead and must name one.
     int ordinal = 0;
+    std::optional<int> index;
+    std::string indexWhere;       // "<file>: <JSON path>" of "index", when given
     std::optional<bool> enabled;  // unset: true on a new component, unchanged on an overridden one
     std::vector<FieldDesc> fields;
 };
 
+struct OverrideDesc;
+struct RemoveDesc;
+
 struct ObjectDesc {
-    // Set for an instance of a template: the other members override the template's root.
+    // Set for an instance of a template: the other members change the copy. Paths in `overrides` and
+    // `removes` name objects of the copy as its template builds it; they are resolved first, then the
+    // overrides applied, then the removed subtrees thrown away, then this object's own values set on the
+    // copy's root and its `children` added.
     std::shared_ptr<const JsonTemplate> base;
     std::optional<std::string> name;  // always set unless `base` is
     std::optional<std::string> tag;
@@ -66,8 +75,29 @@ struct ObjectDesc {
     std::optional<Vector3> scale;
     std::string id;  // empty for none; unique within its file
     std::vector<ComponentDesc> components;
-    std::vector<ObjectDesc> children;  // on an instance: added after the template's own children
-    std::string where;                 // "<file>: <JSON path>" of the object
+    std::vector<ObjectDesc> children;     // on an instance: added after the template's own children
+    std::vector<OverrideDesc> overrides;  // only with `base`
+    std::vector<RemoveDesc> removes;      // only with `base`
+    std::string where;                    // "<file>: <JSON path>" of the object
+};
+
+// A path inside a template copy, relative to its root: "Body/Hands" is {"Body", "Hands"}, never empty.
+struct CopyPath {
+    std::string text;  // as written
+    std::vector<std::string> names;
+};
+
+// "overrides": {"Body/Hands": {...}}: values for one object inside the copy, as an ObjectDesc without
+// `base`, `overrides` or `removes` (and `name` optional). Its `children` are added under that object.
+struct OverrideDesc {
+    CopyPath path;
+    ObjectDesc values;  // values.where is "<file>: <JSON path>" of the override
+};
+
+// "remove": ["Body/Carry"]: an object of the copy thrown away with its subtree.
+struct RemoveDesc {
+    CopyPath path;
+    std::string where;  // "<file>: <JSON path>" of the entry
 };
 
 // A scene file: its root objects in order.
