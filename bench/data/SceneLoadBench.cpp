@@ -4,8 +4,10 @@
 // again. Warm: the templates are cached and only the scene file is read.
 //
 //   herocity_bench --benchmark_filter=SceneLoad --benchmark_repetitions=5 --benchmark_report_aggregates_only=true
+// $HEROCITY_DATA_ROOT, as for the game, loads another data folder (to compare two versions of the scenes).
 #include <benchmark/benchmark.h>
 
+#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -28,7 +30,8 @@ void SceneLoad(benchmark::State& state, const char* scene, Cache cache) {
     {
         // Sets the data folder and the template loader, and empties the cache.
         engine::World setup;
-        engine::SceneLoader::Install(setup, HEROCITY_SCENE_DATA);
+        const char* root = std::getenv("HEROCITY_DATA_ROOT");
+        engine::SceneLoader::Install(setup, root && *root ? root : HEROCITY_SCENE_DATA);
     }
     std::string error;
     double objects = 0;
