@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 kHere = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, kHere)
 
-from scenelib import city, clips, effects, heroes, menu, missions, rescue, tables, traffic, walkthroughs  # noqa: E402
+from scenelib import ads, city, clips, effects, figures, heroes, menu, missions, rescue, tables, traffic, walkthroughs  # noqa: E402
 from scenelib.output import Output, DuplicateOutput  # noqa: E402
 
 kRoot = os.path.normpath(os.path.join(kHere, "..", ".."))
@@ -34,6 +34,8 @@ def build_all(missions_path):
     out = Output()
     rescue.write_rescue(out, mission_table, city_table, hero_list, menu_table.links["rateUsUrl"])
     heroes.write_heroes(out, hero_list)
+    figures.write_gang_fighter(out)
+    ads.write_ad_manager(out)
     effects.write_effects(out)
     effects.write_projectiles(out)
     traffic.write_cars(out, city_table)

@@ -24,7 +24,6 @@
 #include "engine/platform/Random.h"
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/render/Light.h"
-#include "engine/render/ParticleSystem.h"
 #include "game/common/GameTypes.h"
 #include "game/rescue/Car_Instantiate.h"
 #include "game/rescue/NavigationScript.h"
@@ -353,30 +352,13 @@ TEST_F(TrafficDrivingTest, ACarDrivesToTheEndOfItsRouteTurnsAndComesBack) {
     EXPECT_GT(farthest, 14.0f) << "it got within 5 m of the last checkpoint before turning";
 }
 
-// The sedan's lights are the Light on its HeadLights and InteriorLight objects. A template that still
-// carries only the old glow effect there gets lights that do nothing: no error, the glow left as it was.
+// The sedan's lights are the Light on its HeadLights and InteriorLight objects.
 TEST_F(TrafficDrivingTest, QSwitchesTheHeadLightsAndTTheInteriorLightEachStartingOff) {
     GameObject* car = Sedan({});
-    GameObject* headObject = car->transform()->Find("HeadLights")->gameObject();
-    GameObject* insideObject = car->transform()->Find("InteriorLight")->gameObject();
-    auto* head = headObject->GetComponent<engine::Light>();
-    auto* inside = insideObject->GetComponent<engine::Light>();
-    if (!head || !inside) {
-        std::vector<bool> glows;
-        for (GameObject* go : {headObject, insideObject})
-            for (auto* glow : go->GetComponents<engine::ParticleSystem>()) glows.push_back(glow->enabled);
-        Frames(1);
-        for (engine::KeyCode key : {engine::KeyCode::Q, engine::KeyCode::T}) {
-            engine::TouchControls::PressVirtualKey(key);
-            Frames(2);
-        }
-        std::vector<bool> after;
-        for (GameObject* go : {headObject, insideObject})
-            for (auto* glow : go->GetComponents<engine::ParticleSystem>()) after.push_back(glow->enabled);
-        EXPECT_EQ(after, glows);
-        EXPECT_EQ(LogLinesWith("car_light_control"), 0) << LogText();
-        return;
-    }
+    auto* head = car->transform()->Find("HeadLights")->gameObject()->GetComponent<engine::Light>();
+    auto* inside = car->transform()->Find("InteriorLight")->gameObject()->GetComponent<engine::Light>();
+    ASSERT_NE(head, nullptr);
+    ASSERT_NE(inside, nullptr);
     Frames(1);
     EXPECT_FALSE(head->enabled);
     EXPECT_FALSE(inside->enabled);

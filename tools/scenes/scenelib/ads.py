@@ -1,10 +1,13 @@
-# The ad mediator: one record, carried by the menu and by the action scene. The first copy (the menu's)
+# The ad mediator: one template, placed in the menu and in the action scene. The first copy (the menu's)
 # survives every later scene load; the action scene's is there for runs that start in it.
+from .jsonlayout import dump
 from .records import comp, obj, stretched
 
+kTemplate = "AdManager"
 
-def ad_manager():
-    return obj("AdManager", comps=[
+
+def ad_manager_template():
+    return obj(kTemplate, comps=[
         stretched(),
         comp("AdManager"),
         comp("GoogleAds", {"appId": "test-search-app", "bannerId": "test-search-banner",
@@ -14,3 +17,12 @@ def ad_manager():
         comp("VantorAds", {"gameId": "test-video-game", "testMode": True, "videoPlacement": "video",
                            "RewardVideoPlacement": "rewardedVideo"}),
     ])
+
+
+def ad_manager():
+    """The mediator as a scene places it."""
+    return {"template": kTemplate}
+
+
+def write_ad_manager(out):
+    out.add("data/prefabs/%s.json" % kTemplate, dump({"object": ad_manager_template()}))

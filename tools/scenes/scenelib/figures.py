@@ -3,6 +3,8 @@
 # hands and feet the animation drives. Sizes in m; the body's origin is at the hips, 1 m up.
 import copy
 
+from .instances import instance_of
+from .jsonlayout import dump
 from .records import comp, obj, rect, shape, segment, text_obj, image_obj, filled
 from . import poses
 
@@ -122,35 +124,45 @@ def victim_figure(model, *, scale=0.8):
     ]
 
 
-def gang_fighter(name, *, tag, pos, heading):
-    """One enemy fighter of the gang template. `tag` prefixes the ids of its widgets and joints (the
-    scene's paths run through the mission groups, so they are referenced by id)."""
+kGangTemplate = "Gangster"
+
+
+def gang_fighter(name=kGangTemplate, *, pos=None, heading=180):
+    """A gang fighter as the "Gangster" template builds it (`name`, `pos` and `heading` as a scene places
+    one). Its widgets and joints are found by their paths inside the copy."""
     # The name, bar and percentage float over the fighter's head. The runtime's Canvas is the screen, so
     # these are plain RectTransform widgets in the fighter's hierarchy, sized in metres.
     widgets = obj("HealthCanvas", pos=[0, 2.25, 0], comps=[rect(size=(1.6, 0.4))], children=[
-        text_obj("Name", "", pos=(0, 0.3), size=(2.0, 0.3), font=1, oid=tag + "name"),
+        text_obj("Name", "", pos=(0, 0.3), size=(2.0, 0.3), font=1),
         image_obj("BarBack", (0.1, 0.1, 0.1, 0.8), size=(1.5, 0.14)),
-        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.5, 0.14), oid=tag + "bar", fields=filled(amount=1.0)),
-        text_obj("Percentage", "100%", pos=(0, -0.2), size=(1.0, 0.25), font=1, oid=tag + "pct"),
+        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.5, 0.14), fields=filled(amount=1.0)),
+        text_obj("Percentage", "100%", pos=(0, -0.2), size=(1.0, 0.25), font=1),
     ])
     # No head object here: the head shape hangs from the body where a hero's head is.
     head = shape("HeadShape", "sphere", pos=[kHeadAt[0], kHeadAt[1] - 0.02, kHeadAt[2]], scale=[0.3, 0.32, 0.3],
                  color=kGangColors[3])
-    body = obj("Body", pos=[0, 1.0, 0], children=fighter_body(kGangColors, limb_markers()) + [head],
-               oid=tag + "body")
-    joints = {"body": "#" + tag + "body"}
+    body = obj("Body", pos=[0, 1.0, 0], children=fighter_body(kGangColors, limb_markers()) + [head])
+    joints = {"body": "Body"}
     for child in body["children"]:
         field = {"LeftHand": "leftHand", "RightHand": "rightHand", "LeftFoot": "leftFoot", "RightFoot": "rightFoot",
                  "HeadShape": "head"}.get(child["name"])
         if field:
-            child["id"] = tag + field
-            joints[field] = "#" + tag + field
+            joints[field] = "Body/" + child["name"]
     return obj(name, pos=pos, rot=[0, heading, 0], tag="Enemy", comps=[
-        comp("EnemyHealth", {"healthbar": "#" + tag + "bar", "healthPercentageTxt": "#" + tag + "pct",
-                             "nameTxt": "#" + tag + "name"}),
+        comp("EnemyHealth", {"healthbar": "HealthCanvas/Bar", "healthPercentageTxt": "HealthCanvas/Percentage",
+                             "nameTxt": "HealthCanvas/Name"}),
         comp("EnemyAI_2", {"force": 3.0, "hitParticals": "HitEffect"}, enabled=False),
         comp("Animator", {"controller": "Enemy"}),
         figure_pose(joints, poses.kEnemyPoses),
         comp("NavMeshAgent", {"speed": 2.0, "radius": 0.4}),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
     ], children=[body, widgets])
+
+
+def gang_fighter_at(name, *, pos, heading):
+    """A fighter placed in a scene: an instance of the gang template."""
+    return instance_of(kGangTemplate, gang_fighter(), gang_fighter(name, pos=pos, heading=heading))
+
+
+def write_gang_fighter(out):
+    out.add("data/prefabs/%s.json" % kGangTemplate, dump({"object": gang_fighter()}))

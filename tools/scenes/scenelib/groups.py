@@ -4,7 +4,7 @@
 # hazards are built by kind, one function each; ids are "l<N>..." so the managers and scripts find them.
 from .records import comp, obj, particles, fire_light, zone_visual
 from . import figures
-from .traffic import car_visuals
+from .traffic import crash_car_look
 
 kPickupColor = (0.2, 1.0, 0.35)
 kDeliveryColor = (0.25, 0.55, 1.0)
@@ -111,11 +111,6 @@ def gas_station_blast(mission, hazard):
     return [blast, alarm]
 
 
-def crash_car_look(color):
-    """A crash car's figure: 4 m along x, 2 m wide, centred on its origin 0.7 m up."""
-    return obj("Visual", pos=[0, -0.7, 0], rot=[0, 90, 0], children=car_visuals([2.0, 1.4, 4.0], color))
-
-
 def parked_crash_car(mission, car):
     """A parked car the traffic car stops against: smoke and sparks when it is hit."""
     i = ids(mission.level)
@@ -183,10 +178,10 @@ kHazards = {"portal": portal, "gas_station_blast": gas_station_blast, "car_accid
 # the group
 
 
-def enemy(mission, k, slot):
+def enemy(slot):
     # Only one template so far: the gang fighter. Fighters named "EnemyRig..." are the lighter rig (the
     # game gives it 3 from each blow instead of 5).
-    return figures.gang_fighter(slot.name, tag="L%dE%d" % (mission.level, k), pos=slot.pos, heading=slot.heading)
+    return figures.gang_fighter_at(slot.name, pos=slot.pos, heading=slot.heading)
 
 
 def delivery_zone(mission):
@@ -214,7 +209,7 @@ def level_group(mission, city):
         obj("SpawnPoint", pos=mission.spawn_pos, rot=[0, mission.spawn_heading, 0]),
         obj("IntroCamera", pos=mission.camera_pos, rot=mission.camera_rotation, comps=[comp("Camera")]),
     ]
-    children += [enemy(mission, k, slot) for k, slot in enumerate(mission.enemies, start=1)]
+    children += [enemy(slot) for slot in mission.enemies]
     victim = kVictims[mission.victim_kind](mission)
     if mission.enemies:
         # The victim shows once the fight is won.

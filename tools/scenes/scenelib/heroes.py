@@ -1,6 +1,7 @@
 # The five heroes (tables/heroes.toml): their templates, and the list the rescue and menu scenes share.
 from dataclasses import dataclass
 
+from .instances import instance_of
 from .jsonlayout import dump
 from .records import comp, obj
 from . import figures, poses, tables
@@ -38,10 +39,17 @@ def read_heroes(path):
     return heroes
 
 
-def hero_template(hero):
+# Every hero is a variant of one base fighter: the same body, launch points, carried victims and scripts,
+# with the hero's own colours, fly speed and suit marker.
+kBaseTemplate = "HeroBase"
+kBaseColors = ((0.5, 0.5, 0.52), (0.5, 0.5, 0.52), (0.3, 0.3, 0.32), figures.kSkin)
+kBaseFlySpeed = 8.0  # m/s
+
+
+def hero_object(name, *, colors, fly_speed, suit=None):
     # Pivot at the feet; the capsule stands on it. Launch points sit in front of the capsule so a
     # spawned projectile does not start inside the hero. The carried victims lie across the shoulders.
-    body = obj("Body", pos=[0, 1.0, 0], children=figures.fighter_body(hero.colors, [
+    body = obj("Body", pos=[0, 1.0, 0], children=figures.fighter_body(colors, [
         obj("Head", pos=[0, 0.65, 0], children=[obj("LaserPoint", pos=[0, 0.05, 0.55])]),
         obj("Hands", children=[
             obj("Projectile_4_Point", pos=[0.35, 0.35, 0.6]),
@@ -51,7 +59,7 @@ def hero_template(hero):
             obj(victim, rot=[0, 90, 80], active=False, children=figures.victim_figure(victim)) for victim in kCarried
         ]),
     ]))
-    return {"object": obj(hero.template, tag="Player", comps=[
+    return obj(name, tag="Player", comps=[
         comp("Rigidbody", {"mass": 70, "freezeRotation": True}),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
         comp("Animator", {"controller": "Hero"}),
@@ -59,10 +67,20 @@ def hero_template(hero):
                              "rightHand": "Body/Hands/RightHand", "leftFoot": "Body/Hands/LeftFoot",
                              "rightFoot": "Body/Hands/RightFoot"}, poses.kHeroPoses),
         comp("WalkBehaviour", {"walkSpeed": 3.0, "speedFloat": "Speed"}),
-        comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": hero.fly_speed}),
+        comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": fly_speed}),
         comp("Fight"),
         comp("PlayerHealth"),
-    ], children=[body, obj("Suit_" + hero.template[4:])])}
+    ], children=[body] + ([obj(suit)] if suit else []))
+
+
+def base_fighter():
+    return hero_object(kBaseTemplate, colors=kBaseColors, fly_speed=kBaseFlySpeed)
+
+
+def hero_template(hero):
+    """The hero's template: a variant of the base fighter."""
+    want = hero_object(hero.template, colors=hero.colors, fly_speed=hero.fly_speed, suit="Suit_" + hero.template[4:])
+    return {"object": instance_of(kBaseTemplate, base_fighter(), want)}
 
 
 def showroom_model(index, hero):
@@ -75,5 +93,6 @@ def showroom_model(index, hero):
 
 
 def write_heroes(out, heroes):
+    out.add("data/prefabs/%s.json" % kBaseTemplate, dump({"object": base_fighter()}))
     for hero in heroes:
         out.add("data/prefabs/%s.json" % hero.template, dump(hero_template(hero)))

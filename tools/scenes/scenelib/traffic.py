@@ -3,8 +3,9 @@
 import math
 from dataclasses import dataclass
 
+from .instances import instance_of
 from .jsonlayout import dump
-from .records import comp, obj, particles, shape, static_box, box_visual
+from .records import comp, obj, shape, static_box, box_visual
 
 
 @dataclass
@@ -73,7 +74,8 @@ def read_traffic(t, city):
 
 
 def car_visuals(size, body_color, *, bus=False, wheel_radius=0.35):
-    """A car along +z with its pivot on the ground: body, cabin and four wheels inside its collider."""
+    """A car along +z with its pivot on the ground: body, cabin and four wheels inside its collider (a bus:
+    a long glass cabin under a roof)."""
     sx, sy, sz = size
     glass = (0.2, 0.25, 0.3)
     body_h = sy * (0.72 if bus else 0.5)
@@ -82,7 +84,6 @@ def car_visuals(size, body_color, *, bus=False, wheel_radius=0.35):
     if bus:
         cab = [sx * 0.98, sy - body_y - body_h, sz * 0.96]
         out.append(shape("Cabin", "box", pos=[0, round(body_y + body_h + cab[1] / 2, 3), 0], scale=cab, color=glass))
-        out.append(shape("BusRoof", "box", pos=[0, round(sy - 0.05, 3), 0], scale=[sx, 0.1, sz], color=body_color))
     else:
         cab = [sx * 0.9, sy - body_y - body_h, sz * 0.5]
         cab_y = round(body_y + body_h + cab[1] / 2, 3)
@@ -94,18 +95,30 @@ def car_visuals(size, body_color, *, bus=False, wheel_radius=0.35):
     for name, x, z in (("WheelFL", -wx, wz), ("WheelFR", wx, wz), ("WheelRL", -wx, -wz), ("WheelRR", wx, -wz)):
         out.append(shape(name, "cylinder", pos=[round(x, 3), wheel_radius, round(z, 3)],
                          scale=[2 * wheel_radius, 0.13, 2 * wheel_radius], color=(0.08, 0.08, 0.08), rot=[0, 0, 90]))
+    if bus:
+        # Last, so that a bus is the base car with its windscreen taken away and a roof added.
+        out.append(shape("BusRoof", "box", pos=[0, round(sy - 0.05, 3), 0], scale=[sx, 0.1, sz], color=body_color))
     return out
 
 
-def car_template(car):
+# Every traffic car is a variant of one base car (the first car of the table's size, in grey): the same
+# scripts, agent, look-ahead point and lights, with its own size, colour and body.
+kBaseCar = "CarBase"
+kBaseCarColor = (0.5, 0.5, 0.52)
+# The lights car_light_control switches: point lights, off until a key turns them on. Range in m.
+kHeadLight = {"type": "point", "color": [1.0, 0.95, 0.7, 1.0], "intensity": 2.0, "range": 14.0}
+kInteriorLight = {"type": "point", "color": [1.0, 0.85, 0.5, 1.0], "intensity": 0.8, "range": 3.0}
+
+
+def car_object(car):
     sx, sy, sz = car["size"]
 
-    def light(child, *, z, interior, color):
+    def light(child, *, z, interior):
         return obj(child, pos=[0, sy * (0.8 if interior else 0.45), z], comps=[
-            particles(loop=True, rate=10, lifetime=0.3, speed=0.0, size=0.5 if interior else 0.8, color=color),
+            comp("Light", dict(kInteriorLight if interior else kHeadLight)),
             comp("car_light_control", {"interior_light_bool": interior})])
 
-    return {"object": obj(car["name"], tag="Traffic_Car", comps=[
+    return obj(car["name"], tag="Traffic_Car", comps=[
         comp("NavigationScript"),
         comp("NavMeshAgent", {"speed": 7.0, "acceleration": 10.0, "angularSpeed": 180.0, "radius": car["radius"],
                               "height": sy}),
@@ -114,9 +127,31 @@ def car_template(car):
     ], children=[
         # Just beyond the front bumper, at bonnet height, looking ahead.
         obj("RayCast_Point", pos=[0, 0.7, round(sz / 2 + 0.2, 3)]),
-        light("HeadLights", z=sz / 2, interior=False, color=(1.0, 0.95, 0.7, 1.0)),
-        light("InteriorLight", z=0.0, interior=True, color=(1.0, 0.85, 0.5, 0.8)),
-    ] + car_visuals(car["size"], car["color"], bus=car["bus"], wheel_radius=car["wheel_radius"]))}
+        light("HeadLights", z=sz / 2, interior=False),
+        light("InteriorLight", z=0.0, interior=True),
+    ] + car_visuals(car["size"], car["color"], bus=car["bus"], wheel_radius=car["wheel_radius"]))
+
+
+# The body of the cars in a mission's crash (no scripts: the mission gives each its own): 4 m along x,
+# 2 m wide, centred on its parent's origin 0.7 m up.
+kCrashBody = "CrashCarBody"
+
+
+def crash_car_body(name=kCrashBody, *, color=kBaseCarColor):
+    return obj(name, pos=[0, -0.7, 0], rot=[0, 90, 0], children=car_visuals([2.0, 1.4, 4.0], color))
+
+
+def crash_car_look(color):
+    """A crash car's body in a scene: an instance of the crash body template in its own colour."""
+    return instance_of(kCrashBody, crash_car_body(), crash_car_body("Visual", color=color))
+
+
+def base_car(city):
+    return car_object(dict(city.traffic.cars[0], name=kBaseCar, color=kBaseCarColor, bus=False))
+
+
+def car_template(car, base):
+    return {"object": instance_of(kBaseCar, base, car_object(car))}
 
 
 def bridge_height(traffic, *, x):
@@ -205,5 +240,8 @@ def scene_objects(city):
 
 
 def write_cars(out, city):
+    base = base_car(city)
+    out.add("data/prefabs/%s.json" % kBaseCar, dump({"object": base}))
+    out.add("data/prefabs/%s.json" % kCrashBody, dump({"object": crash_car_body()}))
     for car in city.traffic.cars:
-        out.add("data/prefabs/%s.json" % car["name"], dump(car_template(car)))
+        out.add("data/prefabs/%s.json" % car["name"], dump(car_template(car, base)))

@@ -28,9 +28,7 @@ def walkthrough(mission, heroes):
         "# introduction, " + ("the fight won with the hero's own attack keys, the victim revealed, "
                               if fighters else "") + "the pick-up and the",
         "# delivery walked into, both fades waited out, the success panel, the reward, the completion flag",
-        # This header still names the script that wrote these files first: the text is kept as committed
-        # until the generated output is next changed on purpose.
-        "# and the elapsed time. Written by tools/scenarios/make_rescue_walkthroughs.py.",
+        "# and the elapsed time. Written by tools/scenes/build.py.",
         "seed 1",
         f"prefs set Level {level}",
         f"prefs set currentSelectedCar {hero}",
