@@ -17,6 +17,6 @@ ctest --preset release -j "$jobs"
 
 if [ "${HEROCITY_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
-  cmake --build --preset asan -j "$jobs" --target herocity_tests herocity
+  cmake --build --preset asan -j "$jobs" --target herocity_tests herocity herocity_scene_dump
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
 fi
