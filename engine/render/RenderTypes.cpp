@@ -2,10 +2,12 @@
 
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "engine/render/BeamFlash.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/MotionTrail.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
 
@@ -16,6 +18,8 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<ParticleSystem>("ParticleSystem");
     TypeRegistry::Register<MeshRenderer>("MeshRenderer");
     TypeRegistry::Register<Light>("Light");
+    TypeRegistry::Register<BeamFlash>("BeamFlash");
+    TypeRegistry::Register<MotionTrail>("MotionTrail");
     AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
     AssetRegistry::SetLoader("Material", &Material::LoadAsset);
 }

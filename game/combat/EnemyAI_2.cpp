@@ -14,6 +14,9 @@
 #include "engine/time/Time.h"
 #include "game/combat/EnemyHealth.h"
 #include "game/combat/Fight.h"
+#include "game/combat/FightCamera.h"
+#include "game/combat/HitFlash.h"
+#include "game/combat/StrikeCue.h"
 #include "game/combat/PlayerHealth.h"
 #include "game/common/leftHand.h"
 #include "game/common/rightFoot.h"
@@ -44,6 +47,7 @@ void EnemyAI_2::Start() {
     agent = GetComponent<engine::NavMeshAgent>();
     waitNumber = engine::Random::RangeInclusive(1, 2);
     walkBackNumber = engine::Random::RangeInclusive(1, 4);
+    if (!GetComponent<StrikeCue>()) gameObject()->AddComponent<StrikeCue>();
 }
 
 void EnemyAI_2::Update() {
@@ -257,6 +261,7 @@ engine::Routine EnemyAI_2::CheckForknockdown2() {
     engine::Ref<EnemyHealth> health = Need(GetComponent<EnemyHealth>());
     if (hitRecived >= 3 && enemyKnockdown && health->health >= 6) {
         anim->SetTrigger("died");
+        FightCamera::Kick(FightCamera::kKnockdownKick);
         StartCoroutine(ApplyForce2());
         hitRecived = 0;
         enemyKnockdown = false;
@@ -362,6 +367,7 @@ void EnemyAI_2::Check4Hit(int a) {
     }
     hero.anim->CrossFade(state, 0.001f);
     engine::Instantiate(hitParticals, contact, engine::Quaternion::identity());
+    HitFlash::Flash(hero.gameObject());
     gm.audioSource->PlayOneShot(*hit);
     gm.audioSource->PlayOneShot(gm.hurtSounds[hurt]);
     StartCoroutine(CheckForknockdown());
@@ -374,6 +380,7 @@ engine::Routine EnemyAI_2::CheckForknockdown() {
     engine::Ref<PlayerHealth> health = Need(hero->GetComponent<PlayerHealth>());
     if (hitCount >= 4 && knockdown && health->health >= 6) {
         hero->anim->CrossFade("KnockDown", 0.0f);
+        FightCamera::Kick(FightCamera::kKnockdownKick);
         hitCount = 0;
         co_await engine::WaitForSeconds(2.0f);
         if (!self || !hero || !health) co_return;
@@ -432,6 +439,7 @@ engine::Routine EnemyAI_2::ResetTrigger(std::string id) {
 // ---- Projectile hits ----
 
 void EnemyAI_2::ReciveDamageOnFireBall() {
+    HitFlash::Flash(gameObject());
     if (CheckNockDownState()) {
         attackCounter += 1;
         if (attackCounter >= 3) {
@@ -447,6 +455,7 @@ void EnemyAI_2::ReciveDamageOnFireBall() {
 engine::Routine EnemyAI_2::KnockDown() {
     engine::Ref<EnemyAI_2> self = this;
     anim->SetTrigger("died");
+    FightCamera::Kick(FightCamera::kKnockdownKick);
     StartCoroutine(ApplyForce2());
     hitRecived = 0;
     enemyKnockdown = false;

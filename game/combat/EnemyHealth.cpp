@@ -7,6 +7,7 @@
 #include "engine/platform/Random.h"
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
+#include "game/combat/DeathFade.h"
 #include "game/rescue/GameManager.h"
 #include "game/rescue/LevelManager.h"
 
@@ -27,6 +28,8 @@ void EnemyHealth::ApplyDemage(int demage) {
     GameManager& gm = *GameManager::instance;
     gm.audioSource->PlayOneShot(gm.enemyDeathAudio);
     engine::Destroy(gameObject(), 3.0f);
+    // He falls (the "Death" pose) and fades out within those 3 s, instead of vanishing at once.
+    if (!GetComponent<DeathFade>()) gameObject()->AddComponent<DeathFade>();
     gm.enemyDied += 1;
 
     LevelManager& lm = *LevelManager::instance;

@@ -5,17 +5,25 @@
 
 #include "engine/anim/Animator.h"
 #include "engine/audio/AudioSource.h"
+#include "engine/controllers/CameraRelative.h"
 #include "engine/controllers/FlyBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/input/TouchControls.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Physics.h"
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
+#include "engine/render/BeamFlash.h"
+#include "engine/render/ParticleSystem.h"
 #include "engine/time/Time.h"
 #include "game/combat/EnemyAI_2.h"
 #include "game/combat/EnemyHealth.h"
+#include "game/combat/FightCamera.h"
+#include "game/combat/HitFlash.h"
+#include "game/combat/NameplateStack.h"
 #include "game/combat/enemyName.h"
 #include "game/common/leftFoot.h"
 #include "game/common/leftHand.h"
@@ -36,6 +44,14 @@ template <class T>
 engine::Vector3 MarkerPosition(const engine::Component& owner) {
     return Need(owner.GetComponentInChildren<T>(true))->transform()->position();
 }
+
+// The laser's beam: as far as a shot is drawn when it hits nothing, its colour, width and life.
+constexpr float kBeamReach = 30.0f;                      // m
+constexpr engine::Color kBeamColor{1.0f, 0.2f, 0.15f, 1.0f};
+constexpr float kBeamWidth = 0.08f;                      // m
+constexpr float kBeamLife = 0.2f;                        // s
+// Degrees a second the hero keeps turning toward his target through a combo.
+constexpr float kComboTurn = 540.0f;
 
 int Damage(const engine::GameObject& enemy) {
     // The lighter rig takes less from each blow.
@@ -63,11 +79,26 @@ void Fight::Start() {
     laserPoint = mathodClass::FindDeepChild(transform(), "LaserPoint");
     porjectile_4_Point = mathodClass::FindDeepChild(transform(), "Projectile_4_Point");
     projectile_3_Point = mathodClass::FindDeepChild(transform(), "Projectile_3_Point");
+
+    // The fight frame and the nameplates ride on the scene's camera, after its orbit camera.
+    if (engine::GameObject* camera = engine::GameObject::FindWithTag("MainCamera")) {
+        FightCamera* framing = camera->GetComponent<FightCamera>();
+        if (!framing) framing = camera->AddComponent<FightCamera>();
+        framing->hero = this;
+        if (!camera->GetComponent<NameplateStack>()) camera->AddComponent<NameplateStack>();
+    }
+}
+
+Fight::Blow Fight::BlowKind(int a, const engine::AnimatorStateInfo& state) {
+    if (a == 4 || a == 5 || a == 7) return Blow::Heavy;  // the marking blows: they can knock down
+    if (state.IsName("C")) return Blow::Finisher;        // a combo's third stage
+    return Blow::Light;
 }
 
 void Fight::Update() {
     if (flyBehaviour->flying) return;  // in the air: no attacks, and the snapshot keeps the last one on foot
     stateInfo = anim->CurrentState(0);
+    FaceTargetInCombo();
 
     // One combo row: trigger by stage, the previous stage's trigger reset.
     auto combo = [&](bool guardOk, int idleSet, int idleReset, int aSet, int aReset, int bSet, int bReset) {
@@ -134,6 +165,16 @@ void Fight::Rotate(bool isPorjectile) {
     }
 }
 
+void Fight::FaceTargetInCombo() {
+    // A knocked-back target slides out of line: through a combo the hero keeps turning to him (he only
+    // turns; he never steps), so the next blow goes his way instead of into the air.
+    if (!enemy || !(stateInfo.IsName("A") || stateInfo.IsName("B") || stateInfo.IsName("C"))) return;
+    EnemyHealth* h = enemy->gameObject()->GetComponent<EnemyHealth>();
+    if (!h || h->health <= 0) return;
+    engine::controllers::TurnToward(transform(), enemy->position() - transform()->position(),
+                                    kComboTurn * engine::Time::deltaTime);
+}
+
 bool Fight::isInknockDownState() {
     return stateInfo.IsName("KnockDown") || stateInfo.IsName("StandingUp") || stateInfo.IsName("Death") ||
            anim->IsInTransition(0);
@@ -193,7 +234,9 @@ void Fight::Check4Hit(int a) {
     }
     engine::Ref<EnemyAI_2> targetRef = &target;
     if (marks) target.enemyKnockdown = true;
+    blow_ = BlowKind(a, stateInfo);
     InstantiateHitParticals(contact);
+    blow_ = Blow::Light;
     if (a == 1) punchIndex = 0;
     if (targetRef && targetRef->CheckNockDownState()) {
         gm.audioSource->PlayOneShot((*clips)[clipIndex]);
@@ -206,7 +249,16 @@ void Fight::InstantiateHitParticals(engine::Vector3 pos) {
     if (!target.CheckNockDownState()) return;  // a fallen enemy takes nothing
     GameManager& gm = *GameManager::instance;
     target.hitRecived += 1;
-    engine::Instantiate(gm.hitParticals, pos, engine::Quaternion::identity());
+    engine::GameObject* spark = engine::Instantiate(gm.hitParticals, pos, engine::Quaternion::identity());
+    // The spark is sized to the blow: a jab, a combo's last stage, a heavy blow.
+    const float scale = blow_ == Blow::Heavy ? 2.2f : blow_ == Blow::Finisher ? 1.6f : 1.0f;
+    if (engine::ParticleSystem* p = spark ? spark->GetComponent<engine::ParticleSystem>() : nullptr) {
+        p->startSize *= scale;
+        p->startSpeed *= scale;
+        p->rateOverTime *= scale;
+    }
+    HitFlash::Flash(target.gameObject());
+    if (blow_ == Blow::Heavy) FightCamera::Kick(FightCamera::kHeavyKick);
     EnemyHealth& health = *Need(target.GetComponent<EnemyHealth>());
     health.ApplyDemage(Damage(*target.gameObject()));
     StartCoroutine(target.CheckForknockdown2());
@@ -234,6 +286,8 @@ void Fight::InstantiateObject(int attack) {
             return;
     }
     engine::GameObject* copy = engine::Instantiate(*tmpl, point->position(), point->rotation());
+    if (attack == 1) LaserBeam(point->position(), enemy ? (enemy->position() - transform()->position()).normalized()
+                                                        : point->forward());
     engine::Rigidbody& body = *Need(copy->GetComponent<engine::Rigidbody>());
     if (enemy) {
         // Aimed from the hero's own position, not from the launch point.
@@ -242,6 +296,18 @@ void Fight::InstantiateObject(int attack) {
     } else {
         body.AddForce(copy->transform()->forward() * speed, engine::ForceMode::Force);
     }
+}
+
+void Fight::LaserBeam(engine::Vector3 from, engine::Vector3 direction) {
+    // The shot itself flies under physics; the beam shows its line at once, up to what it will meet
+    // (the hero's own body is passed through, as the shot passes it).
+    float reach = kBeamReach;
+    for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(from, direction, kBeamReach)) {
+        if (hit.collider && hit.collider->gameObject()->CompareTag("Player")) continue;
+        reach = hit.distance;
+        break;
+    }
+    engine::BeamFlash::Spawn(from, from + direction * reach, kBeamColor, kBeamWidth, kBeamLife);
 }
 
 void Fight::CheckForVictory() {

@@ -56,5 +56,14 @@ class Fight : public engine::Component {
     void playerReactingTrue();
     void playerReactingFalse();
 
+    // How hard a landed blow reads on screen (spark size, camera kick); the damage rules do not look at it.
+    enum class Blow { Light, Finisher, Heavy };
+    static Blow BlowKind(int a, const engine::AnimatorStateInfo& state);
+
     static void Reflect(engine::TypeBuilder<Fight>& t);
+
+  private:
+    void FaceTargetInCombo();
+    void LaserBeam(engine::Vector3 from, engine::Vector3 direction);
+    Blow blow_ = Blow::Light;  // the blow InstantiateHitParticals is resolving
 };

@@ -33,9 +33,11 @@ def flight_template():
                               size=trail["size"], color=trail["color"])])])}
 
 
-def projectile_template(name, *, radius, gravity, mass, look):
-    """A ranged attack: a sphere of `radius` m and `mass` kg, falling when `gravity`."""
+def projectile_template(name, *, radius, gravity, mass, look, trail):
+    """A ranged attack: a sphere of `radius` m and `mass` kg, falling when `gravity`, leaving a streak of
+    colour `trail` (red, green, blue, alpha) as wide as the shot."""
     return {"object": obj(name, children=look, comps=[
+        comp("MotionTrail", {"color": list(trail), "width": round(radius * 1.2, 3), "life": 0.25, "spacing": 0.15}),
         comp("Rigidbody", {"mass": mass, "useGravity": gravity}),
         comp("SphereCollider", {"radius": radius}),
         comp("BriselProjectileScript", {
@@ -50,9 +52,12 @@ def projectiles():
     ball4 = [shape("Visual", "sphere", pos=None, scale=[0.4, 0.4, 0.4], color=(1.0, 0.65, 0.15))]
     ball3 = [shape("Visual", "sphere", pos=None, scale=[0.5, 0.5, 0.5], color=(0.45, 0.8, 1.0))]
     return {
-        "Laser": projectile_template("Laser", radius=0.12, gravity=False, mass=1.0, look=laser),
-        "Projectile4": projectile_template("Projectile4", radius=0.2, gravity=True, mass=1.0, look=ball4),
-        "Projectile3": projectile_template("Projectile3", radius=0.25, gravity=True, mass=1.2, look=ball3),
+        "Laser": projectile_template("Laser", radius=0.12, gravity=False, mass=1.0, look=laser,
+                                     trail=(1.0, 0.3, 0.2, 0.8)),
+        "Projectile4": projectile_template("Projectile4", radius=0.2, gravity=True, mass=1.0, look=ball4,
+                                           trail=(1.0, 0.75, 0.3, 0.8)),
+        "Projectile3": projectile_template("Projectile3", radius=0.25, gravity=True, mass=1.2, look=ball3,
+                                           trail=(0.55, 0.85, 1.0, 0.8)),
     }
 
 

@@ -131,12 +131,14 @@ def gang_fighter(name=kGangTemplate, *, pos=None, heading=180):
     """A gang fighter as the "Gangster" template builds it (`name`, `pos` and `heading` as a scene places
     one). Its widgets and joints are found by their paths inside the copy."""
     # The name, bar and percentage float over the fighter's head. The runtime's Canvas is the screen, so
-    # these are plain RectTransform widgets in the fighter's hierarchy, sized in metres.
-    widgets = obj("HealthCanvas", pos=[0, 2.25, 0], comps=[rect(size=(1.6, 0.4))], children=[
-        text_obj("Name", "", pos=(0, 0.3), size=(2.0, 0.3), font=1),
-        image_obj("BarBack", (0.1, 0.1, 0.1, 0.8), size=(1.5, 0.14)),
-        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.5, 0.14), fields=filled(amount=1.0)),
-        text_obj("Percentage", "100%", pos=(0, -0.2), size=(1.0, 0.25), font=1),
+    # these are plain RectTransform widgets in the fighter's hierarchy, sized in metres. The name sits
+    # above the bar and the percentage beside it, all inside the plate's rect, which is what the game
+    # keeps clear of other plates when several fighters stand in a row.
+    widgets = obj("HealthCanvas", pos=[0, 2.3, 0], comps=[rect(size=(1.7, 0.5))], children=[
+        text_obj("Name", "", pos=(0, 0.12), size=(1.7, 0.26), font=1),
+        image_obj("BarBack", (0.1, 0.1, 0.1, 0.8), size=(1.2, 0.14), pos=(-0.2, -0.12)),
+        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.2, 0.14), pos=(-0.2, -0.12), fields=filled(amount=1.0)),
+        text_obj("Percentage", "100%", pos=(0.62, -0.12), size=(0.46, 0.22), font=1),
     ])
     # No head object here: the head shape hangs from the body where a hero's head is.
     head = shape("HeadShape", "sphere", pos=[kHeadAt[0], kHeadAt[1] - 0.02, kHeadAt[2]], scale=[0.3, 0.32, 0.3],

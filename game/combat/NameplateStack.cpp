@@ -1,0 +1,98 @@
+#include "game/combat/NameplateStack.h"
+
+#include <algorithm>
+#include <numeric>
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Mathf.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/CanvasGroup.h"
+#include "engine/ui/RectTransform.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/UiWalk.h"
+#include "game/combat/EnemyHealth.h"
+
+namespace {
+
+bool Overlap(const engine::Rect& a, const engine::Rect& b) {
+    return a.xMin() < b.xMax() && b.xMin() < a.xMax() && a.yMin() < b.yMax() && b.yMin() < a.yMax();
+}
+
+}  // namespace
+
+std::vector<float> NameplateStack::Lifts(const std::vector<Plate>& plates, float gap) {
+    std::vector<std::size_t> order(plates.size());
+    std::iota(order.begin(), order.end(), 0);
+    std::stable_sort(order.begin(), order.end(),
+                     [&](std::size_t a, std::size_t b) { return plates[a].depth < plates[b].depth; });
+    std::vector<float> lifts(plates.size(), 0.0f);
+    std::vector<engine::Rect> placed;
+    for (std::size_t i : order) {
+        engine::Rect r = plates[i].rect;
+        // Rise above whatever it covers until it covers nothing; each rise clears one plate, so this
+        // ends after at most as many rises as there are placed plates.
+        for (std::size_t tries = 0; tries <= placed.size(); ++tries) {
+            const engine::Rect* hit = nullptr;
+            for (const engine::Rect& p : placed)
+                if (Overlap(r, p) && (!hit || p.yMin() < hit->yMin())) hit = &p;
+            if (!hit) break;
+            r.y = hit->yMin() - gap - r.height;  // y grows downwards: up the screen is smaller y
+        }
+        lifts[i] = plates[i].rect.y - r.y;
+        placed.push_back(r);
+    }
+    return lifts;
+}
+
+void NameplateStack::LateUpdate() {
+    engine::Camera* camera = engine::Camera::main();
+    if (!camera) return;
+    struct Seen {
+        engine::Transform* root;
+        float rest;
+        float metresPerPixel;
+    };
+    std::vector<Plate> plates;
+    std::vector<Seen> seen;
+    // Plates gone since last frame are forgotten.
+    std::erase_if(rests_, [](const Rest& r) { return !r.root; });
+    const engine::Vector3 eye = camera->transform()->position();
+    for (EnemyHealth* h : engine::FindObjectsOfType<EnemyHealth>()) {
+        if (!h->nameTxt || !h->gameObject()->activeInHierarchy()) continue;
+        engine::Transform* root = h->nameTxt->transform()->parent();
+        if (!root || !engine::UiWalk::IsWorldRoot(*root->gameObject())) continue;
+        auto it = std::find_if(rests_.begin(), rests_.end(), [&](const Rest& r) { return r.root.get() == root; });
+        if (it == rests_.end()) it = rests_.insert(rests_.end(), Rest{root, root->localPosition().y});
+        const float rest = it->height;
+        // Measure from the resting place, so last frame's lift does not count twice.
+        engine::Vector3 local = root->localPosition();
+        root->SetLocalPosition({local.x, rest, local.z});
+        const float depth = engine::Vector3::Distance(root->position(), eye);
+        if (auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>(); group || depth > dimFrom) {
+            if (!group) group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+            group->alpha = 1.0f - (1.0f - dimmest) * engine::Mathf::InverseLerp(dimFrom, dimTo, depth);
+        }
+        engine::UiPlacement p;
+        if (!engine::UiWalk::InWorld(*root->gameObject(), *camera, p) || p.scale <= 0.0f) continue;
+        const engine::RectTransform* rt = root->gameObject()->GetComponent<engine::RectTransform>();
+        plates.push_back({p.ToScreen(rt->rect()), depth});
+        seen.push_back({root, rest, 1.0f / p.scale});
+    }
+    const std::vector<float> lifts = Lifts(plates, gap);
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        if (lifts[i] <= 0.0f) continue;
+        // A lift in pixels at the plate's distance is this many metres straight up (near enough for a
+        // camera that looks roughly level).
+        engine::Vector3 local = seen[i].root->localPosition();
+        seen[i].root->SetLocalPosition({local.x, seen[i].rest + lifts[i] * seen[i].metresPerPixel, local.z});
+    }
+}
+
+void NameplateStack::Reflect(engine::TypeBuilder<NameplateStack>& t) {
+    t.field<&NameplateStack::gap>("gap")
+        .field<&NameplateStack::dimFrom>("dimFrom")
+        .field<&NameplateStack::dimTo>("dimTo")
+        .field<&NameplateStack::dimmest>("dimmest");
+}

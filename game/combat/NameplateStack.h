@@ -1,0 +1,44 @@
+#pragma once
+// NameplateStack: keeps the gang fighters' nameplates (the "HealthCanvas" over each head) from
+// covering one another. After the camera has moved each frame it finds where every plate lands on the
+// screen; the nearest keeps its place and each farther one that would overlap a placed plate is lifted
+// just clear of it. Far plates are dimmed so the near fight reads first. The hero's Fight puts one on
+// the camera object, after the fight camera.
+#include <vector>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/reflect/TypeBuilder.h"
+#include "engine/ui/Rect.h"
+
+namespace engine {
+class Transform;
+}  // namespace engine
+
+class NameplateStack : public engine::Component {
+  public:
+    float gap = 4.0f;          // px kept between two stacked plates
+    float dimFrom = 15.0f;     // m from the camera where plates start to dim
+    float dimTo = 35.0f;       // m where they reach `dimmest`
+    float dimmest = 0.35f;     // alpha of the farthest plates
+
+    // One plate as it would be drawn: its screen rect (pixels, y down) and its distance from the camera.
+    struct Plate {
+        engine::Rect rect;
+        float depth = 0.0f;
+    };
+    // How many pixels each plate must go up so that no two overlap: the nearest stays, each farther one
+    // rises above every nearer plate it would cover. Same order as `plates`.
+    static std::vector<float> Lifts(const std::vector<Plate>& plates, float gap);
+
+    void LateUpdate() override;
+    static void Reflect(engine::TypeBuilder<NameplateStack>& t);
+
+  private:
+    // Where each plate sits when nobody lifts it (m above its fighter), taken on first sight.
+    struct Rest {
+        engine::Ref<engine::Transform> root;
+        float height = 0.0f;
+    };
+    std::vector<Rest> rests_;
+};
