@@ -2,7 +2,7 @@
 # The scene builder (tools/scenes/build.py) end to end, on copies of the tree in temp dirs:
 #   Clean       --check on the repository finds nothing to rewrite
 #   Drift       a hand edit or a missing file in a copy is named by --check --root COPY (exit 1)
-#   Eleven      a mission table with an eleventh mission, built into a copy of data/ and loaded by the
+#   Eleven      the shipped mission table with an eleventh mission appended, built into a copy of data/ and loaded by the
 #               real game with a scenario that expects the eleventh group complete
 #   BadTables   a bad table gives one line with the file, the mission and what was expected (exit 2)
 # Usage: scene_builder_test.py --source REPO [--herocity BINARY] [unittest arguments, e.g. Drift]
@@ -105,7 +105,15 @@ class Eleven(unittest.TestCase):
         self.assertTrue(args.herocity, "--herocity BINARY is needed")
         with tempfile.TemporaryDirectory() as root:
             copy_tree(root)
-            code, out, err = builder("--missions", fixture("rescue_missions_eleven.toml"), "--root", root)
+            # The shipped table with the fixture's eleventh mission (and its district) after its ten.
+            with open(os.path.join(args.source, "tools", "scenes", "tables", "rescue_missions.toml"), encoding="utf-8") as f:
+                table = f.read()
+            with open(fixture("rescue_mission_eleventh.toml"), encoding="utf-8") as f:
+                table += "\n" + f.read()
+            eleven = os.path.join(root, "rescue_missions_eleven.toml")
+            with open(eleven, "w", encoding="utf-8") as f:
+                f.write(table)
+            code, out, err = builder("--missions", eleven, "--root", root)
             self.assertEqual(code, 0, out + err)
             # Only the scene changes: the walkthroughs and the other files stay as shipped.
             code, out, _ = builder("--check", "--root", root)
