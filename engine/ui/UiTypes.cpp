@@ -8,6 +8,7 @@
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
+#include "engine/ui/ScrollRect.h"
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Selectable.h"
 #include "engine/ui/Slider.h"
@@ -29,6 +30,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Button>("Button");
     TypeRegistry::Register<Slider>("Slider");
     TypeRegistry::Register<Scrollbar>("Scrollbar");
+    TypeRegistry::Register<ScrollRect>("ScrollRect");
     TypeRegistry::Register<Tween>("Tween");
     AssetRegistry::SetLoader("Sprite", &Sprite::LoadAsset);
 }

@@ -9,6 +9,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/SceneManager.h"
+#include "engine/core/Transform.h"
 #include "engine/input/KeyCode.h"
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Application.h"
@@ -78,6 +79,8 @@ void UI_Script::Start() {
         engine::Button& button = *levelButtons[i];
         engine::Ref<engine::Image>(button.GetComponent<engine::Image>())->sprite = unlockImage[i];
         button.interactable = true;
+        // An open tile loses its padlock.
+        if (engine::Transform* lock = button.transform()->Find("Padlock")) lock->gameObject()->SetActive(false);
         currentLevel = i;
     }
 }
@@ -265,6 +268,8 @@ engine::Routine UI_Script::Message() {
 }
 
 void UI_Script::CarSpecification() {
+    if (heroNameTxt && currentSelectedCar >= 0 && currentSelectedCar < heroNames.Length())
+        heroNameTxt->text = heroNames[currentSelectedCar];
     if (currentSelectedCar < 0 || currentSelectedCar >= static_cast<int>(std::size(kStats))) return;
     const Stats& s = kStats[currentSelectedCar];
     carSpeed->SetFillAmount(s.speed);
@@ -470,6 +475,8 @@ void UI_Script::Reflect(engine::TypeBuilder<UI_Script>& t) {
         .field<&UI_Script::currentLevel>("currentLevel")
         .field<&UI_Script::x>("x")
         .field<&UI_Script::txt1>("txt1")
+        .field<&UI_Script::heroNameTxt>("heroNameTxt")
+        .field<&UI_Script::heroNames>("heroNames")
         .field<&UI_Script::developerPageUrl>("developerPageUrl")
         .field<&UI_Script::shareLinkPrefix>("shareLinkPrefix")
         .field<&UI_Script::rateUsUrl>("rateUsUrl")

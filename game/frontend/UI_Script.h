@@ -84,6 +84,9 @@ class UI_Script : public engine::Component {
 
   public:
     engine::Ref<engine::Text> txt1;  // shown while the hero on display is owned
+    // The showroom's caption: the display name of the hero on show, by showroom index.
+    engine::Ref<engine::Text> heroNameTxt;
+    engine::List<std::string> heroNames;
 
     // Outgoing links (http or https): the publisher's store listing, a share page left open at its
     // package parameter, this game's store page and two other titles.

@@ -159,6 +159,9 @@ void GameManager::LevelFailed() {
     audioSource->PlayOneShot(levelFailedSound);
     gamePlayPanel->SetActive(false);
     levelFailedPanel->SetActive(true);
+    // The clock shows "TIME IS UP!" before it fails the mission; any other failure is the hero's fall.
+    if (failReasonTxt)
+        failReasonTxt->text = timeFinished && timeFinished->activeSelf() ? "THE TIME RAN OUT" : "THE HERO FELL";
     // One end-of-mission interstitial per scene; a second failure repeats only the panel and sound.
     if (isadshow) {
         if (AdManager* ads = Ads()) {
@@ -517,6 +520,7 @@ void GameManager::Reflect(engine::TypeBuilder<GameManager>& t) {
         .field<&GameManager::coinTxt>("coinTxt")
         .field<&GameManager::timeTxt>("timeTxt")
         .field<&GameManager::introductionTxt>("introductionTxt")
+        .field<&GameManager::failReasonTxt>("failReasonTxt")
         .field<&GameManager::players>("players")
         .field<&GameManager::levelObject>("levelObject")
         .field<&GameManager::CameraObject>("CameraObject")

@@ -74,6 +74,7 @@ class GameManager : public engine::Component {
     engine::RenderTexture ManiMapTexture;
     engine::Ref<engine::GameObject> MiniMapCamera;
     engine::Ref<engine::GameObject> timeFinished;
+    engine::Ref<engine::Text> failReasonTxt;  // on the failure panel: why the mission failed
     engine::AudioClip alertSound;
     engine::AudioClip alertSound2;
     // The traffic generator; it stays disabled in the scene until the hero exists.

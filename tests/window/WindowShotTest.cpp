@@ -159,7 +159,7 @@ TEST(WindowShotTest, TheShowroomShowsTheHeroBetweenItsBars) {
     const Picture p = Load(Shot("showroom", "showroom.png"));
     ASSERT_FALSE(p.rgba.empty());
     ExpectDrawn(p, "showroom.png", 0.95);
-    const auto speed = p.At(130, 240);  // the filled part of the SPEED bar (0.95, 0.75, 0.2)
+    const auto speed = p.At(200, 240);  // the filled part of the SPEED bar (0.95, 0.75, 0.2)
     EXPECT_TRUE(Near(speed, 242, 191, 51, 12)) << "speed bar: " << Describe(speed);
     const auto play = p.At(530, 575);  // PLAY (0.9, 0.55, 0.1), off its label
     EXPECT_TRUE(Near(play, 230, 140, 26, 12)) << "PLAY: " << Describe(play);
@@ -175,7 +175,7 @@ TEST(WindowShotTest, TheShowroomShowsTheHeroBetweenItsBars) {
     EXPECT_GT(figure * 4, total) << "the hero's figure in the middle: " << figure << " of " << total;
     int beside = 0;
     for (int y = 290; y < 450; y += 2) {
-        const auto c = p.At(850, y);
+        const auto c = p.At(950, y);  // right of the ">" arrow
         if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) > 60)
             ++beside;
     }
@@ -194,10 +194,12 @@ TEST(WindowShotTest, TheWonMissionShowsItsVideoThenTheSuccessPanel) {
     const Picture p = Load(Shot("success", "success.png"));
     ASSERT_FALSE(p.rgba.empty());
     ExpectDrawn(p, "success.png", 0.95);
-    for (auto [x, y] : {std::pair{230, 500}, {530, 500}, {830, 500}}) {  // MENU, PLAY AGAIN, CHANGE HERO
+    for (auto [x, y] : {std::pair{230, 500}, {830, 500}}) {  // MENU, CHANGE HERO
         const auto c = p.At(x, y);
         EXPECT_TRUE(Near(c, 51, 115, 217, 12)) << "a panel button at " << x << ", " << y << ": " << Describe(c);
     }
+    // PLAY AGAIN, the panel's main action, in the accent (0.9, 0.55, 0.1).
+    EXPECT_TRUE(Near(p.At(530, 500), 230, 140, 26, 12)) << "PLAY AGAIN: " << Describe(p.At(530, 500));
     const auto between = p.At(490, 520);
     EXPECT_FALSE(Near(between, 51, 115, 217, 40)) << "between the buttons: " << Describe(between);
 }

@@ -7,6 +7,9 @@
 #include <cmath>
 #include <filesystem>
 #include <numbers>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -20,6 +23,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/TextLayout.h"
 #include "engine/ui/UiWalk.h"
 
 // The OpenGL 3 backend of Debian's libimgui; its header sits in the backends folder.
@@ -133,14 +137,22 @@ class Painter {
         ImFont* font = ImGui::GetFont();
         float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
         if (fitHeight) size = std::max(1.0f, std::min(size, q.max.y - q.min.y));
-        const float wrap = std::max(1.0f, q.max.x - q.min.x);
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, wrap, text.text.c_str());
+        // Broken into lines by the UI's own rules (no line starts with a blank), each line aligned alone.
+        const float width = std::max(1.0f, q.max.x - q.min.x);
+        const std::vector<std::string> lines = TextLayout::Wrap(text.text, width, [&](std::string_view s) {
+            return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+        });
+        const float lineHeight = size;
+        const float blockHeight = lineHeight * static_cast<float>(lines.size());
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;
-        ImVec2 pos = q.min;
-        pos.x += column == 0 ? 0.0f : (q.max.x - q.min.x - extent.x) * (column == 1 ? 0.5f : 1.0f);
-        pos.y += row == 0 ? 0.0f : (q.max.y - q.min.y - extent.y) * (row == 1 ? 0.5f : 1.0f);
-        dl_.AddText(font, size, pos, Pack(c), text.text.c_str(), nullptr, wrap);
+        float y = q.min.y + (row == 0 ? 0.0f : (q.max.y - q.min.y - blockHeight) * (row == 1 ? 0.5f : 1.0f));
+        for (const std::string& line : lines) {
+            const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
+            const float x = q.min.x + (column == 0 ? 0.0f : (width - w) * (column == 1 ? 0.5f : 1.0f));
+            dl_.AddText(font, size, {x, y}, Pack(c), line.c_str());
+            y += lineHeight;
+        }
     }
 
     // A value widget with no child graphics of its own: a track with the filled part and a handle.
@@ -372,6 +384,8 @@ void GlUi::Draw(const World& world, int width, int height, GlTextures& textures,
     Painter paint(dl, textures);
     widgets_ = 0;
     if (controls && controls->visible()) DrawControls(dl, *controls);
+    // GUI pictures (the minimap) go under the canvases: a panel's backdrop dims them with the game.
+    for (const GUIDrawCommand& cmd : GUI::Commands()) paint.Picture(cmd);
 
     UiWalk::Run(world, [&](GameObject* object, const UiPlacement& placement) {
         RectTransform* rt = object->GetComponent<RectTransform>();
@@ -409,7 +423,6 @@ void GlUi::Draw(const World& world, int width, int height, GlTextures& textures,
             }
         }
     });
-    for (const GUIDrawCommand& cmd : GUI::Commands()) paint.Picture(cmd);
 
     ImGui::Render();
     glViewport(0, 0, width, height);

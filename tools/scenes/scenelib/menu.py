@@ -11,10 +11,19 @@
 from dataclasses import dataclass
 
 from .jsonlayout import dump
-from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled
+from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled, padlock
 from . import ads, heroes as heroeslib, tables
 
-kMenuPanelColor = (0.05, 0.05, 0.1, 0.9)
+# Menu screens are opaque: one screen at a time, nothing of the one under it showing through.
+kMenuPanelColor = (0.05, 0.05, 0.1, 1)
+# The main action of every screen (PLAY, the open levels) in one accent; everything else in kSecondary.
+kAccent = (0.9, 0.55, 0.1, 1)
+kSecondary = (0.2, 0.45, 0.85, 1)
+kMargin = 24  # canvas units kept clear at every window edge
+# Level tiles: width, height and the gap between two (canvas units); the list shows kVisibleTiles at once.
+kTile = (110, 120)
+kTileGap = 15
+kVisibleTiles = 5
 kLockedSprite = "LevelLocked"
 kLinkKeys = ("developerPageUrl", "shareLinkPrefix", "rateUsUrl", "crossPromoUrl1", "crossPromoUrl2")
 
@@ -56,67 +65,99 @@ def menu_button(name, label, *, pos, code, **kw):
     return button(name, label, pos=pos, binds=ui("Main_Menu", code), **kw)
 
 
+def close_button(code):
+    # Top-left: the coin counter holds the top-right corner on every menu screen.
+    return menu_button("Close", "X", pos=(kMargin + 35, -kMargin - 35), code=code, size=(70, 70), anchor=(0, 1))
+
+
+def back_button(code):
+    return menu_button("Back", "BACK", pos=(kMargin + 90, kMargin + 30), code=code, size=(180, 60), anchor=(0, 0))
+
+
 def stat_bar(name, label, *, y, oid):
-    return obj(name, comps=[rect(anchor_min=(0, 0.5), anchor_max=(0, 0.5), pos=(260, y), size=(300, 28))], children=[
-        text_obj("Label", label, pos=(-230, 0), size=(160, 28), font=22, align="middleRight"),
-        image_obj("Back", (0.15, 0.15, 0.2, 1), size=(300, 28)),
-        image_obj("Fill", (0.95, 0.75, 0.2, 1), size=(300, 28), oid=oid, fields=filled(amount=0.0)),
+    # From the left edge: the label (130 wide), then the bar (260 wide), inside one 400-wide row.
+    return obj(name, comps=[rect(anchor_min=(0, 0.5), anchor_max=(0, 0.5), pos=(kMargin + 16, y), size=(400, 28),
+                                 pivot=(0, 0.5))], children=[
+        text_obj("Label", label, pos=(65, 0), size=(130, 28), font=22, align="middleLeft", anchor=(0, 0.5)),
+        image_obj("Back", (0.15, 0.15, 0.2, 1), pos=(270, 0), size=(260, 28), anchor=(0, 0.5)),
+        image_obj("Fill", (0.95, 0.75, 0.2, 1), pos=(270, 0), size=(260, 28), anchor=(0, 0.5), oid=oid,
+                  fields=filled(amount=0.0)),
     ])
 
 
 def main_menu():
     return panel("MainMenu", oid="mainMenu", color=(0.05, 0.08, 0.16, 1), active=True, children=[
-        text_obj("Title", "HERO CITY", pos=(0, 260), size=(800, 100), font=72),
-        menu_button("Play", "PLAY", pos=(0, 120), code=0, size=(320, 90), color=(0.9, 0.55, 0.1, 1)),
+        text_obj("Title", "HERO CITY", pos=(0, 250), size=(640, 100), font=72),
+        menu_button("Play", "PLAY", pos=(0, 120), code=0, size=(320, 90), color=kAccent),
         menu_button("Levels", "LEVELS", pos=(0, 20), code=16),
         menu_button("Settings", "SETTINGS", pos=(0, -70), code=2),
         menu_button("Quit", "QUIT", pos=(0, -160), code=4),
-        button("Share", "SHARE", pos=(-480, -280), binds=open_panel("#share"), size=(200, 60)),
-        button("RateUs", "RATE US", pos=(-240, -280), binds=ui("rateus"), size=(200, 60)),
-        button("MoreGames", "MORE GAMES", pos=(0, -280), binds=open_panel("#moreApps"), size=(200, 60)),
-        button("CrossPromo1", "HERO RACER", pos=(240, -280), binds=ui("cross_promo_1"), size=(200, 60)),
-        button("CrossPromo2", "HERO PUZZLE", pos=(480, -280), binds=ui("cross_promo_2"), size=(200, 60)),
+        # The small links along the bottom, 190 apart: five fit a 4:3 window inside the margins.
+        button("Share", "SHARE", pos=(-380, -280), binds=open_panel("#share"), size=(180, 60), font=22),
+        button("RateUs", "RATE US", pos=(-190, -280), binds=ui("rateus"), size=(180, 60), font=22),
+        button("MoreGames", "MORE GAMES", pos=(0, -280), binds=open_panel("#moreApps"), size=(180, 60), font=22),
+        button("CrossPromo1", "HERO RACER", pos=(190, -280), binds=ui("cross_promo_1"), size=(180, 60), font=22),
+        button("CrossPromo2", "HERO PUZZLE", pos=(380, -280), binds=ui("cross_promo_2"), size=(180, 60), font=22),
     ])
 
 
 def showroom():
+    # The hero stands in the middle (about 120 units wide, from 105 below the centre to 80 above): the
+    # arrows flank his legs, the stats sit at the left above them, the lock beside the price under him.
     return panel("Showroom", oid="showroom", color=(0.05, 0.05, 0.1, 0.35), children=[
-        text_obj("Title", "CHOOSE YOUR HERO", pos=(0, 300), size=(800, 70), font=44),
+        text_obj("Title", "CHOOSE YOUR HERO", pos=(0, 300), size=(600, 60), font=44),
+        text_obj("HeroName", "", pos=(0, 235), size=(400, 56), font=40, oid="heroName", color=(1, 0.85, 0.3, 1)),
         stat_bar("Speed", "SPEED", y=120, oid="speedBar"),
         stat_bar("Acceleration", "POWER", y=70, oid="accelerationBar"),
         stat_bar("Handling", "AGILITY", y=20, oid="handlingBar"),
-        text_obj("Price", "", pos=(0, -150), size=(300, 60), font=40, oid="price"),
-        text_obj("Owned", "OWNED", pos=(0, -150), size=(300, 60), font=34, oid="owned"),
-        image_obj("Lock", (1, 1, 1, 0.9), pos=(0, 0), size=(120, 120), oid="lock", active=False),
-        menu_button("Previous", "<", pos=(-520, 0), code=14, size=(90, 90)),
-        menu_button("Next", ">", pos=(520, 0), code=13, size=(90, 90)),
-        menu_button("Buy", "BUY", pos=(0, -240), code=15, oid="buy", active=False, color=(0.2, 0.7, 0.3, 1)),
-        menu_button("Play", "PLAY", pos=(0, -240), code=6, oid="play", color=(0.9, 0.55, 0.1, 1)),
-        menu_button("Back", "BACK", pos=(-520, -300), code=5, size=(180, 60)),
-        text_obj("Message", "NOT ENOUGH COINS", pos=(0, 200), size=(600, 60), font=36, oid="message",
+        text_obj("Price", "", pos=(0, -150), size=(200, 60), font=40, oid="price"),
+        text_obj("Owned", "OWNED", pos=(0, -150), size=(200, 60), font=34, oid="owned"),
+        padlock("Lock", pos=(-140, -150), size=(48, 60), oid="lock", active=False),
+        menu_button("Previous", "<", pos=(-220, -60), code=14, size=(90, 90)),
+        menu_button("Next", ">", pos=(220, -60), code=13, size=(90, 90)),
+        menu_button("Buy", "BUY", pos=(0, -240), code=15, oid="buy", active=False, color=kAccent),
+        menu_button("Play", "PLAY", pos=(0, -240), code=6, oid="play", color=kAccent),
+        back_button(5),
+        text_obj("Message", "NOT ENOUGH COINS", pos=(0, 175), size=(500, 50), font=32, oid="message",
                  active=False, color=(1, 0.35, 0.3, 1)),
     ])
 
 
+def level_tile(level, *, x, locked):
+    """A level button: its number in the upper part, and on a locked one a padlock under it (UI_Script
+    hides the padlock when it unlocks the level). The CanvasGroup lets the list fade it at its edges."""
+    w, h = kTile
+    kw = dict(binds=ui("LevelSelectionFunction", level), size=kTile, color=kAccent, font=34,
+              extra=[comp("CanvasGroup")], anchor=(0, 0.5))
+    if locked:
+        return button("Level%d" % level, str(level), pos=(x, 0), oid="level%d" % level, interactable=False,
+                      sprite=kLockedSprite, label_pos=(0, 28), label_size=(w, 50),
+                      children=[padlock("Padlock", pos=(0, -25), size=(36, 44))], **kw)
+    return button("Level%d" % level, str(level), pos=(x, 0), sprite=unlocked_sprite(level), **kw)
+
+
 def level_list(menu):
-    # Level 1 is always open; the others start locked and UI_Script unlocks them (105 px apart).
-    first = button("Level1", "1", pos=(-420, 0), binds=ui("LevelSelectionFunction", 1), size=(140, 140),
-                   sprite=unlocked_sprite(1), color=(1, 1, 1, 1))
-    lockable = [button("Level%d" % L, str(L), pos=(-420 + 105 * (L - 1), 0), binds=ui("LevelSelectionFunction", L),
-                       size=(100, 140), oid="level%d" % L, interactable=False, sprite=kLockedSprite,
-                       color=(1, 1, 1, 1))
-                for L in range(2, menu.levels + 1)]
+    # Level 1 is always open; the others start locked and UI_Script unlocks them. The tiles sit in a row
+    # (List) that slides under the ListView window as the scroll bar moves.
+    step = kTile[0] + kTileGap
+    tiles = [level_tile(L, x=kTile[0] / 2 + step * (L - 1), locked=L > 1) for L in range(1, menu.levels + 1)]
+    row = step * menu.levels - kTileGap
+    view = step * kVisibleTiles - kTileGap
+    arrows = view / 2 + 70 + 40  # 70 clear of the view: a tile fades out before 44 of it is outside
     return panel("LevelSelection", oid="levelSelection", color=kMenuPanelColor, children=[
-        text_obj("Title", "SELECT LEVEL", pos=(0, 280), size=(800, 70), font=44),
-        obj("List", comps=[rect(size=(1100, 180))], children=[first] + lockable),
+        text_obj("Title", "SELECT LEVEL", pos=(0, 280), size=(600, 60), font=44),
+        obj("ListView", comps=[rect(pos=(0, 30), size=(view, kTile[1] + 10)),
+                               comp("ScrollRect", {"content": "#list", "horizontalScrollbar": "#scrollBar"})]),
+        obj("List", oid="list", comps=[rect(pos=(0, 30), size=(row, kTile[1] + 10))], children=tiles),
         obj("ScrollBar", oid="scrollBar", comps=[
-            rect(pos=(0, -130), size=(900, 24)), comp("Image", {"color": [0.2, 0.2, 0.3, 1]}),
-            comp("Scrollbar", {"size": 0.2, "value": 0.0})]),
-        button("Back", "<", pos=(-520, -130), binds=ui("ScrollBar", 2), size=(80, 80)),
-        button("Forward", ">", pos=(520, -130), binds=ui("ScrollBar", 1), size=(80, 80)),
-        button("Endless", "ENDLESS", pos=(0, -230), binds=ui("Endless"), size=(300, 80), color=(0.75, 0.2, 0.2, 1)),
-        menu_button("BackToShowroom", "BACK", pos=(-520, -300), code=10, size=(180, 60)),
-        menu_button("Close", "X", pos=(560, 300), code=17, size=(70, 70)),
+            rect(pos=(0, -70), size=(view, 24)), comp("Image", {"color": [0.2, 0.2, 0.3, 1]}),
+            comp("Scrollbar", {"size": round(view / row, 3), "value": 0.0})]),
+        button("Back", "<", pos=(-arrows, 30), binds=ui("ScrollBar", 2), size=(80, 80)),
+        button("Forward", ">", pos=(arrows, 30), binds=ui("ScrollBar", 1), size=(80, 80)),
+        button("Endless", "ENDLESS", pos=(0, -170), binds=ui("Endless"), size=(300, 70)),
+        menu_button("BackToShowroom", "BACK", pos=(kMargin + 90, kMargin + 30), code=10, size=(180, 60),
+                    anchor=(0, 0)),
+        close_button(17),
     ])
 
 
@@ -128,16 +169,16 @@ def settings():
         button("SoundOff", "SOUND OFF", pos=(150, 80), binds=ui("SoundFunction", 2), oid="soundOff"),
         button("MusicOn", "MUSIC ON", pos=(-150, -20), binds=ui("SoundFunction", 3), oid="musicOn"),
         button("MusicOff", "MUSIC OFF", pos=(150, -20), binds=ui("SoundFunction", 4), oid="musicOff"),
-        button("Done", "DONE", pos=(0, -160), binds=ui("SoundFunction", 5)),
-        menu_button("Close", "X", pos=(560, 300), code=9, size=(70, 70)),
+        button("Done", "DONE", pos=(0, -160), binds=ui("SoundFunction", 5), color=kAccent),
+        close_button(9),
     ])
 
 
 def share():
     return panel("Share", oid="share", color=kMenuPanelColor, children=[
         text_obj("Title", "TELL YOUR FRIENDS", pos=(0, 200), size=(700, 70), font=44),
-        menu_button("Share", "SHARE", pos=(0, 0), code=3),
-        menu_button("Close", "X", pos=(560, 300), code=11, size=(70, 70)),
+        menu_button("Share", "SHARE", pos=(0, 0), code=3, color=kAccent),
+        close_button(11),
     ])
 
 
@@ -147,7 +188,7 @@ def more_apps():
         button("CrossPromo1", "HERO RACER", pos=(-200, 50), binds=ui("cross_promo_1")),
         button("CrossPromo2", "HERO PUZZLE", pos=(200, 50), binds=ui("cross_promo_2")),
         menu_button("Developer", "ALL OUR GAMES", pos=(0, -80), code=1),
-        menu_button("Close", "X", pos=(560, 300), code=12, size=(70, 70)),
+        close_button(12),
     ])
 
 
@@ -184,18 +225,22 @@ def ui_script(menu, heroes):
         "soundONBtn": "#soundOn", "soundOFFBtn": "#soundOff", "musicONBtn": "#musicOn", "musicOffBtn": "#musicOff",
         "CarLockImage": "#lock", "buttonClick": "ButtonClick", "slectionClip": "Coin", "nextClip": "SlashB",
         "audioSource": "#canvas", "bundleID": menu.bundle_id, "scrollBar": "#scrollBar", "txt1": "#owned",
+        "heroNameTxt": "#heroName", "heroNames": [h.display_name for h in heroes],
     }
     fields.update(menu.links)
     return comp("UI_Script", fields)
 
 
 def menu_canvas(menu, heroes):
-    coins = text_obj("Coins", "0", pos=(-120, -40), size=(200, 50), font=34, align="middleRight",
+    # The coin counter holds the top-right corner of every menu screen, named by its label.
+    coins = text_obj("Coins", "0", pos=(-kMargin - 60, -kMargin - 24), size=(120, 48), font=34, align="middleRight",
                      anchor=(1, 1), oid="coins")
+    coins_label = text_obj("CoinsLabel", "COINS", pos=(-kMargin - 175, -kMargin - 24), size=(110, 48), font=22,
+                           align="middleRight", anchor=(1, 1), color=(1, 0.85, 0.3, 1))
     return obj("Canvas", oid="canvas", comps=[
         comp("Canvas"), stretched(), comp("AudioSource", {"playOnAwake": False}), ui_script(menu, heroes),
     ], children=[main_menu(), showroom(), level_list(menu), settings(), share(), more_apps(), exit_dialog(), coins,
-                 loading()])
+                 coins_label, loading()])
 
 
 def menu_scene(menu, heroes):

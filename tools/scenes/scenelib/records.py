@@ -162,7 +162,8 @@ def binding(target, component, method, argument=None):
 
 
 def button(name, label, *, pos, binds, size=(260, 70), color=(0.2, 0.45, 0.85, 1.0), oid=None, active=True,
-           interactable=True, sprite=None, anchor=(0.5, 0.5)):
+           interactable=True, sprite=None, anchor=(0.5, 0.5), font=26, label_pos=(0, 0), label_size=None,
+           extra=None, children=None):
     """A labelled button; `binds` is one binding or a list, called in order on a click."""
     image = {"color": list(color)}
     if sprite:
@@ -170,9 +171,30 @@ def button(name, label, *, pos, binds, size=(260, 70), color=(0.2, 0.45, 0.85, 1
     fields = {"onClick": binds if isinstance(binds, list) else [binds]}
     if not interactable:
         fields["interactable"] = False
-    return obj(name, oid=oid, active=active,
-               comps=[anchored(anchor, pos=pos, size=size), comp("Image", image), comp("Button", fields)],
-               children=[text_obj("Label", label, size=size, font=26)])
+    comps = [anchored(anchor, pos=pos, size=size), comp("Image", image), comp("Button", fields)]
+    return obj(name, oid=oid, active=active, comps=comps + (extra or []),
+               children=[text_obj("Label", label, pos=label_pos, size=label_size or size, font=font)] + (children or []))
+
+
+def padlock(name, *, pos=(0, 0), size=(60, 70), anchor=(0.5, 0.5), oid=None, active=True):
+    """A padlock drawn with plain rects: a grey shackle over a gold body with a dark keyhole; `size` is the
+    whole lock (the shackle takes the upper 40 %). The root draws nothing itself."""
+    w, h = size
+    body_h, shackle_h = round(h * 0.6), round(h * 0.4)
+    bar = max(4, round(w * 0.16))
+    inner = round(w * 0.7)
+    shackle = (0.8, 0.82, 0.86, 1)
+    top = h / 2
+    return image_obj(name, (1, 1, 1, 0), pos=pos, size=size, anchor=anchor, oid=oid, active=active, children=[
+        image_obj("ShackleTop", shackle, pos=(0, top - bar / 2), size=(inner, bar)),
+        image_obj("ShackleLeft", shackle, pos=(-(inner - bar) / 2, top - bar - (shackle_h - bar) / 2),
+                  size=(bar, shackle_h - bar)),
+        image_obj("ShackleRight", shackle, pos=((inner - bar) / 2, top - bar - (shackle_h - bar) / 2),
+                  size=(bar, shackle_h - bar)),
+        image_obj("Body", (0.95, 0.72, 0.15, 1), pos=(0, -h / 2 + body_h / 2), size=(w, body_h), children=[
+            image_obj("Keyhole", (0.15, 0.1, 0.05, 1), pos=(0, 0), size=(max(4, round(w * 0.14)), round(body_h * 0.4))),
+        ]),
+    ])
 
 
 def panel(name, children, *, oid, color, active=False, extra=None):

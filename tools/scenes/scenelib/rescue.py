@@ -39,7 +39,7 @@ def game_manager(table, heroes, rate_us_url):
         "levelScoreTxt": "#levelScore", "timeTake": "#timeTake", "coinTxt": "#coins", "timeTxt": "#timeTxt",
         "introductionTxt": "#introText", "players": [h.template for h in heroes],
         "CameraObject": "#maincam", "ManiMapTexture": "MiniMap", "MiniMapCamera": "#minimapcam",
-        "timeFinished": "#timeFinished", "alertSound": "Alert1", "alertSound2": "Alert2",
+        "timeFinished": "#timeFinished", "failReasonTxt": "#failReason", "alertSound": "Alert1", "alertSound2": "Alert2",
         "car_Instantiate": "#traffic", "buttonClick": "ButtonClick",
     }
     fields.update(wired_fields(table, "GameManager"))

@@ -3,10 +3,24 @@
 from .records import comp, obj, rect, anchored, stretched, text_obj, image_obj, binding, button, panel, filled
 
 kRescuePanelColor = (0.05, 0.05, 0.1, 0.85)
+kAccent = (0.9, 0.55, 0.1, 1)  # the main action of each panel
+kMargin = 24  # canvas units kept clear at every window edge
+# The minimap (painted by the GUI pass) takes the upper-left corner down to this share of the window's
+# height; what sits under it is anchored to that line.
+kMapBottom = 1 - 0.33
 
 
-def gm_button(name, label, *, pos, method, code):
-    return button(name, label, pos=pos, binds=binding("#gm", "GameManager", method, code))
+def gm_button(name, label, *, pos, method, code, main=False):
+    kw = {"color": kAccent} if main else {}
+    return button(name, label, pos=pos, binds=binding("#gm", "GameManager", method, code), **kw)
+
+
+def figure(name, label, *, y, oid, value="", font=30):
+    """A panel's number with its label before it: the label right-aligned up to the centre line, the value
+    left-aligned after it."""
+    return [text_obj(name + "Label", label, pos=(-110, y), size=(200, 44), font=24, align="middleRight",
+                     color=(0.75, 0.8, 0.9, 1)),
+            text_obj(name, value, pos=(110, y), size=(200, 44), font=font, align="middleLeft", oid=oid)]
 
 
 def hint(name, label, *, pos, anchor, oid, active=True):
@@ -18,30 +32,39 @@ def hint(name, label, *, pos, anchor, oid, active=True):
 def introduction():
     return panel("IntroductionPanel", oid="introPanel", color=kRescuePanelColor, active=True, extra=[comp("MainText")],
                  children=[
-        text_obj("Title", "MISSION", pos=(0, 250), size=(600, 70), font=44),
-        text_obj("IntroText", "", pos=(0, 40), size=(900, 300), font=30, align="upperLeft", oid="introText",
-                 extra=[comp("AudioSource", {"clip": "Typing", "loop": True, "playOnAwake": False})]),
-        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1),
+        text_obj("Title", "MISSION", pos=(0, 250), size=(500, 70), font=44),
+        # The objective starts under the minimap's lower edge.
+        obj("IntroText", oid="introText", comps=[
+            rect(anchor_min=(0.5, kMapBottom), anchor_max=(0.5, kMapBottom), pos=(0, -kMargin), size=(900, 250),
+                 pivot=(0.5, 1)),
+            comp("Text", {"text": "", "fontSize": 30, "alignment": "upperLeft", "color": [1, 1, 1, 1]}),
+            comp("AudioSource", {"clip": "Typing", "loop": True, "playOnAwake": False})]),
+        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1, main=True),
     ])
 
 
 def hud():
     return panel("GamePlayPanel", oid="playPanel", color=(0, 0, 0, 0), children=[
-        text_obj("TimeText", "00:00", pos=(0, -40), size=(200, 60), font=36, anchor=(0.5, 1), oid="timeTxt"),
+        text_obj("TimeLabel", "TIME", pos=(-140, -kMargin - 28), size=(80, 56), font=22, anchor=(0.5, 1),
+                 align="middleRight", color=(0.85, 0.9, 1, 1)),
+        text_obj("TimeText", "00:00", pos=(0, -kMargin - 28), size=(200, 56), font=36, anchor=(0.5, 1), oid="timeTxt"),
         # The hero's name and health sit under the minimap, which takes the top-left corner.
-        text_obj("PlayerName", "", pos=(180, -262), size=(300, 40), font=26, align="middleLeft", anchor=(0, 1),
-                 oid="hudName"),
-        image_obj("HealthBarBack", (0.1, 0.1, 0.1, 0.8), pos=(180, -298), size=(300, 24), anchor=(0, 1)),
-        image_obj("HealthBar", (0.2, 0.85, 0.3, 1), pos=(180, -298), size=(300, 24), anchor=(0, 1), oid="hudBar",
-                  fields=filled(amount=1.0)),
-        text_obj("HealthPercentage", "100%", pos=(370, -298), size=(100, 30), font=22, anchor=(0, 1), oid="hudPct"),
-        obj("Pause", comps=[anchored((1, 1), pos=(-60, -60), size=(80, 80)), comp("Image", {"color": [1, 1, 1, 0.8]}),
+        text_obj("PlayerName", "", pos=(180, -40), size=(300, 40), font=26, align="middleLeft",
+                 anchor=(0, kMapBottom), oid="hudName"),
+        image_obj("HealthBarBack", (0.1, 0.1, 0.1, 0.8), pos=(180, -76), size=(300, 24), anchor=(0, kMapBottom)),
+        image_obj("HealthBar", (0.2, 0.85, 0.3, 1), pos=(180, -76), size=(300, 24), anchor=(0, kMapBottom),
+                  oid="hudBar", fields=filled(amount=1.0)),
+        text_obj("HealthPercentage", "100%", pos=(390, -76), size=(100, 30), font=22, anchor=(0, kMapBottom),
+                 oid="hudPct"),
+        obj("Pause", comps=[anchored((1, 1), pos=(-kMargin - 40, -kMargin - 40), size=(80, 80)),
+                            comp("Image", {"color": [1, 1, 1, 0.8]}),
                             comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
             children=[text_obj("Label", "II", size=(80, 80), font=34, color=(0, 0, 0, 1))]),
         hint("HandImgJoyStick", "MOVE WITH THE STICK", pos=(170, 330), anchor=(0, 0), oid="handStick"),
         hint("HandImgTrackPade", "DRAG HERE TO LOOK", pos=(-480, 300), anchor=(1, 0), oid="handPad", active=False),
-        hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-130, 360), anchor=(1, 0), oid="handFly", active=False),
-        text_obj("TimeFinished", "TIME IS UP!", pos=(0, 100), size=(600, 90), font=56, oid="timeFinished",
+        # Left of the FLY button, pointing at it, clear of the window's right edge.
+        hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-300, 290), anchor=(1, 0), oid="handFly", active=False),
+        text_obj("TimeFinished", "TIME IS UP!", pos=(0, -40), size=(500, 90), font=56, oid="timeFinished",
                  active=False, color=(1, 0.3, 0.2, 1)),
     ])
 
@@ -58,7 +81,8 @@ def continue_offer():
         ]}),
     ], children=[
         text_obj("Title", "CONTINUE?", pos=(0, 140), size=(500, 60), font=40),
-        text_obj("Countdown", "5", pos=(0, 30), size=(200, 120), font=90, oid="countdown",
+        # "00 : 05" on one line, clear of the button under it.
+        text_obj("Countdown", "5", pos=(0, 30), size=(440, 110), font=72, oid="countdown",
                  extra=[comp("TimeScript", {"panelhideaAnimations": "#rewardBG"})]),
         button("WatchVideo", "WATCH VIDEO", pos=(0, -130), binds=binding("#countdown", "TimeScript", "OnButtonClick"),
                size=(320, 80), color=(0.9, 0.6, 0.1, 1)),
@@ -69,27 +93,28 @@ def continue_offer():
 def rescue_canvas():
     pause = panel("PausePanel", oid="pausePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "PAUSED", pos=(0, 220), size=(500, 70), font=44),
-        gm_button("Resume", "RESUME", pos=(0, 80), method="PausePanel", code=1),
+        gm_button("Resume", "RESUME", pos=(0, 80), method="PausePanel", code=1, main=True),
         gm_button("Restart", "RESTART", pos=(0, -20), method="PausePanel", code=2),
         gm_button("Menu", "MENU", pos=(0, -120), method="PausePanel", code=3),
     ])
     complete = panel("LevelCompletePanel", oid="completePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
-        text_obj("LevelScore", "0", pos=(0, 140), size=(400, 50), font=34, oid="levelScore"),
-        text_obj("TimeTaken", "00:00", pos=(0, 80), size=(400, 50), font=30, oid="timeTake"),
-        text_obj("Coins", "", pos=(0, 30), size=(400, 40), font=24, oid="coins"),
+        *figure("LevelScore", "REWARD", y=140, oid="levelScore", value="0", font=34),
+        *figure("TimeTaken", "TIME TAKEN", y=80, oid="timeTake", value="00:00"),
+        *figure("Coins", "COINS", y=20, oid="coins", font=26),
         gm_button("Menu", "MENU", pos=(-300, -160), method="LevelCompletePanel", code=1),
-        gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2),
+        gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2, main=True),
         gm_button("ChangeHero", "CHANGE HERO", pos=(300, -160), method="LevelCompletePanel", code=3),
     ])
     failed = panel("LevelFailedPanel", oid="failedPanel", color=kRescuePanelColor, children=[
         text_obj("Title", "MISSION FAILED", pos=(0, 220), size=(700, 70), font=44, color=(1, 0.4, 0.3, 1)),
+        text_obj("Reason", "", pos=(0, 110), size=(700, 50), font=32, oid="failReason"),
         gm_button("Menu", "MENU", pos=(-160, -120), method="LevelFailedPanel", code=1),
-        gm_button("Retry", "RETRY", pos=(160, -120), method="LevelFailedPanel", code=2),
+        gm_button("Retry", "RETRY", pos=(160, -120), method="LevelFailedPanel", code=2, main=True),
     ])
     rate = panel("RateUsPanel", oid="ratePanel", color=kRescuePanelColor, children=[
         text_obj("Title", "ENJOYING HERO CITY?", pos=(0, 200), size=(800, 70), font=40),
-        gm_button("RateNow", "RATE NOW", pos=(-160, -100), method="RateUsPanel", code=1),
+        gm_button("RateNow", "RATE NOW", pos=(-160, -100), method="RateUsPanel", code=1, main=True),
         gm_button("Later", "LATER", pos=(160, -100), method="RateUsPanel", code=2),
     ])
     loading = panel("LoadingPanel", oid="loadingPanel", color=(0, 0, 0, 1), children=[
