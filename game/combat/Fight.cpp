@@ -234,6 +234,9 @@ void Fight::InstantiateObject(int attack) {
             return;
     }
     engine::GameObject* copy = engine::Instantiate(*tmpl, point->position(), point->rotation());
+    // An attack object may carry the sound of its launch (the laser's zap): the shared source plays it,
+    // because the object and any source on it are gone at its first contact.
+    if (auto* sound = copy->GetComponent<engine::AudioSource>(); sound && sound->clip) PlaySound(sound->clip);
     engine::Rigidbody& body = *Need(copy->GetComponent<engine::Rigidbody>());
     if (enemy) {
         // Aimed from the hero's own position, not from the launch point.

@@ -33,9 +33,11 @@ def flight_template():
                               size=trail["size"], color=trail["color"])])])}
 
 
-def projectile_template(name, *, radius, gravity, mass, look):
-    """A ranged attack: a sphere of `radius` m and `mass` kg, falling when `gravity`."""
-    return {"object": obj(name, children=look, comps=[
+def projectile_template(name, *, radius, gravity, mass, look, launch_clip=None):
+    """A ranged attack: a sphere of `radius` m and `mass` kg, falling when `gravity`; the hero plays
+    `launch_clip` on the manager's source as it leaves."""
+    sound = [comp("AudioSource", {"clip": launch_clip, "playOnAwake": False})] if launch_clip else []
+    return {"object": obj(name, children=look, comps=sound + [
         comp("Rigidbody", {"mass": mass, "useGravity": gravity}),
         comp("SphereCollider", {"radius": radius}),
         comp("BriselProjectileScript", {
@@ -50,7 +52,8 @@ def projectiles():
     ball4 = [shape("Visual", "sphere", pos=None, scale=[0.4, 0.4, 0.4], color=(1.0, 0.65, 0.15))]
     ball3 = [shape("Visual", "sphere", pos=None, scale=[0.5, 0.5, 0.5], color=(0.45, 0.8, 1.0))]
     return {
-        "Laser": projectile_template("Laser", radius=0.12, gravity=False, mass=1.0, look=laser),
+        "Laser": projectile_template("Laser", radius=0.12, gravity=False, mass=1.0, look=laser,
+                                     launch_clip="LaserZap"),
         "Projectile4": projectile_template("Projectile4", radius=0.2, gravity=True, mass=1.0, look=ball4),
         "Projectile3": projectile_template("Projectile3", radius=0.25, gravity=True, mass=1.2, look=ball3),
     }
