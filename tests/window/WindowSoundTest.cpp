@@ -2,7 +2,9 @@
 // tests/scenarios/window_sound.scn ran (window.scenario_sound; the file is $HEROCITY_SOUND_FILE): the
 // music alone, then the three combos landing, each part set off by silence (the listener at volume 0).
 // The blows must be heard over the music, the music must be heard at all, and nothing may reach full
-// scale, where the mixer clamps.
+// scale, where the mixer clamps. The device plays in real time while the scripted game steps fixed
+// frames, so a slow machine stretches a combo's part: each combo is judged by its loudest half second,
+// which one landed blow fills whatever the frame rate.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -24,11 +26,13 @@ constexpr int kChannels = 2;    // interleaved float stereo
 constexpr double kGap = 0.25;   // s of exact silence that separates two parts
 constexpr double kShort = 0.3;  // s: a part shorter than this is a frame's worth of sound before a mute
 constexpr double kFullScale = 0.99;
+constexpr double kWindow = 0.5;  // s: about a blow with its cry
 
 // A stretch of the file between silences, in frames.
 struct Part {
     long first = 0, last = 0;
     double rms = 0, peak = 0;
+    double loudest = 0;  // RMS of the loudest kWindow (the whole part if shorter)
     double Seconds() const { return static_cast<double>(last - first + 1) / kRate; }
 };
 
@@ -49,14 +53,24 @@ std::vector<Part> Parts(const std::vector<float>& s) {
     auto close = [&] {
         if (first < 0) return;
         Part p{first, last};
-        double sum = 0;
-        for (long f = first; f <= last; ++f)
+        // Running sums of squares by frame, for the whole part and every window in it.
+        std::vector<double> sums(static_cast<std::size_t>(last - first + 2), 0.0);
+        for (long f = first; f <= last; ++f) {
+            double e = 0;
             for (int c = 0; c < kChannels; ++c) {
                 const double x = s[static_cast<std::size_t>(f * kChannels + c)];
-                sum += x * x;
+                e += x * x;
                 p.peak = std::max(p.peak, std::fabs(x));
             }
-        p.rms = std::sqrt(sum / static_cast<double>((last - first + 1) * kChannels));
+            sums[static_cast<std::size_t>(f - first + 1)] = sums[static_cast<std::size_t>(f - first)] + e;
+        }
+        const long n = last - first + 1;
+        p.rms = std::sqrt(sums.back() / static_cast<double>(n * kChannels));
+        const long w = std::min(n, static_cast<long>(kWindow * kRate));
+        for (long at = 0; at + w <= n; at += kRate / 100) {
+            const double e = sums[static_cast<std::size_t>(at + w)] - sums[static_cast<std::size_t>(at)];
+            p.loudest = std::max(p.loudest, std::sqrt(e / static_cast<double>(w * kChannels)));
+        }
         if (p.Seconds() >= kShort) parts.push_back(p);
     };
     for (long f = 0; f < frames; ++f) {
@@ -90,9 +104,10 @@ TEST(WindowSound, BlowsStandOutOverTheMusicAndNothingClips) {
     const char* combos[] = {"punches", "kicks", "heavy blows"};
     for (std::size_t i = 1; i < parts.size(); ++i) {
         SCOPED_TRACE(combos[i - 1]);
-        // A floor for a second of landing blows (-28 dBFS), and well above the music they play over.
-        EXPECT_GT(parts[i].rms, 0.04);
-        EXPECT_GT(parts[i].rms, 2.0 * music.rms);
+        // A floor for a landed blow (-22 dBFS over its half second), and well above the music it plays
+        // over, in level and in peak.
+        EXPECT_GT(parts[i].loudest, 0.08);
+        EXPECT_GT(parts[i].loudest, 3.0 * music.rms);
         EXPECT_GT(parts[i].peak, 2.0 * music.peak);
     }
 
