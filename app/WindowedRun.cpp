@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cmath>
+#include <cstdlib>
 #include <iomanip>
 #include <iostream>
 #include <thread>
@@ -94,8 +95,11 @@ int WindowedRun::Run(engine::World& world, engine::Window& window, const AppOpti
     const bool playing = options.script.empty() && options.benchFrames == 0;
     engine::Application::SetLaunchUrls(playing);
     // Sound through the device only for a player: scenarios and benchmarks stay silent (and CI machines
-    // have no sound card).
-    engine::AudioSystem::UseDevice(playing);
+    // have no sound card), unless a script run names an SDL driver, as the sound test does with the disk
+    // driver that writes the mix to a file.
+    const bool scriptWithDriver =
+        !options.script.empty() && options.benchFrames == 0 && std::getenv("SDL_AUDIODRIVER");
+    engine::AudioSystem::UseDevice(playing || scriptWithDriver);
 
     int code = 0;
     if (!options.script.empty()) {

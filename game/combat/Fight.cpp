@@ -288,6 +288,9 @@ void Fight::InstantiateObject(int attack) {
     engine::GameObject* copy = engine::Instantiate(*tmpl, point->position(), point->rotation());
     if (attack == 1) LaserBeam(point->position(), enemy ? (enemy->position() - transform()->position()).normalized()
                                                         : point->forward());
+    // An attack object may carry the sound of its launch (the laser's zap): the shared source plays it,
+    // because the object and any source on it are gone at its first contact.
+    if (auto* sound = copy->GetComponent<engine::AudioSource>(); sound && sound->clip) PlaySound(sound->clip);
     engine::Rigidbody& body = *Need(copy->GetComponent<engine::Rigidbody>());
     if (enemy) {
         // Aimed from the hero's own position, not from the launch point.

@@ -1,5 +1,6 @@
 #include "game/rescue/cylinderScript.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/controllers/FlyBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -15,6 +16,9 @@ void cylinderScript::OnTriggerEnter(engine::Collider* other) {
     engine::Destroy(gameObject());  // fires once
     manager.bodyLefted = true;
     manager.StartPadeEffect(ObjectToHide);
+    // The zone's own clip, on the manager's source: the zone is destroyed and would cut it.
+    if (auto* sound = GetComponent<engine::AudioSource>(); sound && sound->clip)
+        manager.audioSource->PlayOneShot(sound->clip);
     if (maniMapObjects) engine::Destroy(maniMapObjects);
 }
 

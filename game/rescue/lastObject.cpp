@@ -1,5 +1,6 @@
 #include "game/rescue/lastObject.h"
 
+#include "engine/audio/AudioSource.h"
 #include "engine/controllers/FlyBehaviour.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
@@ -13,6 +14,9 @@ void lastObject::OnTriggerEnter(engine::Collider* other) {
         Fight::instance->flyBehaviour->flying)
         return;
     GameManager::instance->StartLevelCompletePadeEffect();
+    // The zone's own clip, on the manager's source: the zone is destroyed now and would cut it.
+    if (auto* sound = GetComponent<engine::AudioSource>(); sound && sound->clip)
+        GameManager::instance->audioSource->PlayOneShot(sound->clip);
     engine::Destroy(gameObject());
 }
 

@@ -70,6 +70,32 @@ TEST_F(ProjectileTest, EveryLaunchPointFiresAtTheTarget) {
     EXPECT_TRUE(Shots().empty());
 }
 
+// An attack object carrying a clip (the laser's zap) has it played on the manager's shared source as it
+// leaves; one without a source launches in silence.
+TEST_F(ProjectileTest, ALaunchPlaysTheClipItsObjectCarriesOnTheSharedSource) {
+    KeepOnly({"Thug"});
+    std::string error;
+    const engine::Template laser = combat_support::LoadTemplate("combat_laser", error);
+    ASSERT_TRUE(laser) << error;
+    struct Case {
+        const engine::Template* object;
+        std::vector<std::string> sounds;
+    };
+    for (const Case& c : {Case{&laser, {"Zap"}}, Case{&gm->projectile_4, {}}}) {
+        gm->laserObj = *c.object;
+        Aim("Thug", 5.0f);
+        ResetSounds();
+        const std::uint64_t mark = engine::AudioLog::LastSeq();
+        fight->InstantiateObject(1);
+        EXPECT_EQ(Sounds(), c.sounds);
+        for (const auto& p : engine::AudioLog::Since(mark)) {
+            EXPECT_EQ(p.source, "Mission") << "played on the manager's source";
+        }
+        Advance(1.0);
+        EXPECT_EQ(Plays("Zap"), static_cast<int>(c.sounds.size())) << "once, not again at the burst";
+    }
+}
+
 TEST_F(ProjectileTest, ThreeHitsFlinchFlinchThenKnockDown) {
     EnemyAI_2* thug = AI("Thug");
     thug->hitRecived = 2;

@@ -51,7 +51,7 @@ class MenuTest : public menutest::MenuFixture {
 };
 
 TEST_F(MenuTest, EachCodePlaysItsSoundThenHidesThenShows) {
-    const std::string click = "ButtonClick", select = "Coin", next = "SlashB";
+    const std::string click = "ButtonClick", select = "UiSelect", next = "UiNext";
     struct Case {
         int code;
         std::function<void(MenuTest&)> before;

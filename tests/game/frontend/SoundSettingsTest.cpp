@@ -72,7 +72,7 @@ TEST_F(SoundSettingsTest, SoundAndMusicToggleIndependently) {
     EXPECT_TRUE(Music().enabled) << "sound off never stops the music source";
     EXPECT_EQ(engine::Prefs::GetInt("Sound"), 1);
     EXPECT_EQ(engine::Prefs::GetInt("Music"), 0);
-    for (const std::string& clip : Sounds()) EXPECT_EQ(clip, "Music") << "codes 1 to 4 play no click";
+    for (const std::string& clip : Sounds()) EXPECT_EQ(clip, "MenuMusic") << "codes 1 to 4 play no click";
 }
 
 TEST_F(SoundSettingsTest, CloseReappliesTheFlagsButCodeNineDoesNot) {

@@ -33,10 +33,12 @@ def flight_template():
                               size=trail["size"], color=trail["color"])])])}
 
 
-def projectile_template(name, *, radius, gravity, mass, look, trail):
+def projectile_template(name, *, radius, gravity, mass, look, trail, launch_clip=None):
     """A ranged attack: a sphere of `radius` m and `mass` kg, falling when `gravity`, leaving a streak of
-    colour `trail` (red, green, blue, alpha) as wide as the shot."""
-    return {"object": obj(name, children=look, comps=[
+    colour `trail` (red, green, blue, alpha) as wide as the shot; the hero plays `launch_clip` on the
+    manager's source as it leaves."""
+    sound = [comp("AudioSource", {"clip": launch_clip, "playOnAwake": False})] if launch_clip else []
+    return {"object": obj(name, children=look, comps=sound + [
         comp("MotionTrail", {"color": list(trail), "width": round(radius * 1.2, 3), "life": 0.25, "spacing": 0.15}),
         comp("Rigidbody", {"mass": mass, "useGravity": gravity}),
         comp("SphereCollider", {"radius": radius}),
@@ -53,7 +55,7 @@ def projectiles():
     ball3 = [shape("Visual", "sphere", pos=None, scale=[0.5, 0.5, 0.5], color=(0.45, 0.8, 1.0))]
     return {
         "Laser": projectile_template("Laser", radius=0.12, gravity=False, mass=1.0, look=laser,
-                                     trail=(1.0, 0.3, 0.2, 0.8)),
+                                     trail=(1.0, 0.3, 0.2, 0.8), launch_clip="LaserZap"),
         "Projectile4": projectile_template("Projectile4", radius=0.2, gravity=True, mass=1.0, look=ball4,
                                            trail=(1.0, 0.75, 0.3, 0.8)),
         "Projectile3": projectile_template("Projectile3", radius=0.25, gravity=True, mass=1.2, look=ball3,

@@ -36,6 +36,7 @@ def pickup_zone(mission, *, active):
     return obj("PickUp", pos=[0, 0, mission.pickup_distance], active=active, oid=i["pickup"], comps=[
         comp("BoxCollider", {"isTrigger": True, "size": size, "center": center}),
         comp("cylinderScript", {"ObjectToHide": "#" + i["victim"], "maniMapObjects": "#" + i["marker"]}),
+        comp("AudioSource", {"clip": "PickUp", "playOnAwake": False}),  # played on the manager's source
     ], children=[obj("Glow", comps=[particles(loop=True, rate=15, lifetime=1.5, speed=0.6, size=0.3,
                                               color=(0.3, 1.0, 0.4, 0.8))]),
                  zone_visual(size=size, center=center, color=kPickupColor)])
@@ -190,6 +191,7 @@ def delivery_zone(mission):
     return obj("LastObject", pos=[0, 0, mission.delivery_distance], active=False, comps=[
         comp("BoxCollider", {"isTrigger": True, "size": size, "center": center}),
         comp("lastObject"),
+        comp("AudioSource", {"clip": "Delivery", "playOnAwake": False}),  # played on the manager's source
     ], children=[obj("Beacon", comps=[particles(loop=True, rate=20, lifetime=2.0, speed=1.0, size=0.4,
                                                 color=(0.3, 0.6, 1.0, 0.9))]),
                  zone_visual(size=size, center=center, color=kDeliveryColor)])

@@ -223,7 +223,7 @@ def ui_script(menu, heroes):
         "levelButtons": ["#level%d" % L for L in locked],
         "unlockImage": [unlocked_sprite(L) for L in locked],
         "soundONBtn": "#soundOn", "soundOFFBtn": "#soundOff", "musicONBtn": "#musicOn", "musicOffBtn": "#musicOff",
-        "CarLockImage": "#lock", "buttonClick": "ButtonClick", "slectionClip": "Coin", "nextClip": "SlashB",
+        "CarLockImage": "#lock", "buttonClick": "ButtonClick", "slectionClip": "UiSelect", "nextClip": "UiNext",
         "audioSource": "#canvas", "bundleID": menu.bundle_id, "scrollBar": "#scrollBar", "txt1": "#owned",
         "heroNameTxt": "#heroName", "heroNames": [h.display_name for h in heroes],
     }
@@ -247,7 +247,7 @@ def menu_scene(menu, heroes):
     return {"objects": [
         obj("Main Camera", tag="MainCamera", pos=[0, 1, -10], comps=[
             comp("Camera"),
-            comp("AudioSource", {"clip": "Music", "loop": True, "volume": 0.5}),
+            comp("AudioSource", {"clip": "MenuMusic", "loop": True, "volume": 0.5}),
             comp("AudioListener"),
         ]),
         obj("Directional Light", rot=[50, -30, 0]),

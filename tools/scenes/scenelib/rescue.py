@@ -76,7 +76,7 @@ def cameras_and_light(table, city):
             comps=[
                 comp("OrbitCamera", {"distance": 6.0, "height": 1.6}, enabled=False),
                 comp("Camera", enabled=False),
-                comp("AudioSource", {"clip": "Music", "loop": True, "playOnAwake": False, "volume": 0.5}),
+                comp("AudioSource", {"clip": "MissionMusic", "loop": True, "playOnAwake": False, "volume": 0.5}),
                 comp("AudioListener"),
             ]),
         obj("Directional Light", rot=[50, -30, 0], comps=[
