@@ -5,6 +5,7 @@
 #include "game/camera/CameraMove.h"
 #include "game/camera/CameraRotation.h"
 #include "game/camera/CameraShake.h"
+#include "game/camera/CarCrashPenalty.h"
 #include "game/camera/LookAt.h"
 #include "game/camera/Player.h"
 #include "game/camera/ProjectileObjectRotation.h"
@@ -32,4 +33,5 @@ void RegisterCameraTypes() {
     TypeRegistry::Register<Player>("Player");
     TypeRegistry::Register<ShowOnEnable>("ShowOnEnable");
     TypeRegistry::Register<TakeScreenshot>("TakeScreenshot");
+    TypeRegistry::Register<CarCrashPenalty>("CarCrashPenalty");
 }
