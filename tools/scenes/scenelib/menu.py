@@ -12,7 +12,7 @@ from dataclasses import dataclass
 
 from .jsonlayout import dump
 from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled
-from . import ads, heroes as heroeslib, tables
+from . import ads, cameras, heroes as heroeslib, tables
 
 kMenuPanelColor = (0.05, 0.05, 0.1, 0.9)
 kLockedSprite = "LevelLocked"
@@ -204,12 +204,15 @@ def menu_scene(menu, heroes):
             comp("Camera"),
             comp("AudioSource", {"clip": "Music", "loop": True, "volume": 0.5}),
             comp("AudioListener"),
+            cameras.showroom_orbit(),
         ]),
         obj("Directional Light", rot=[50, -30, 0]),
         # The models stand on the turntable in front of the camera; the menu shows one at a time.
         obj("HeroStage", pos=[0, 0, -4], children=[heroeslib.showroom_model(i, h) for i, h in enumerate(heroes)]),
         menu_canvas(menu, heroes),
         ads.ad_manager(),
+        cameras.showroom_pivot(),
+        cameras.screenshot_key(),
     ]}
 
 

@@ -1,6 +1,7 @@
 # The rescue scene's canvas: introduction, HUD, pause, success, failure, rate-us, the continue offer,
 # loading and the fade. Positions and sizes in canvas pixels; the GameManager's buttons pass a code.
 from .records import comp, obj, rect, anchored, stretched, text_obj, image_obj, binding, button, panel, filled
+from . import cameras
 
 kRescuePanelColor = (0.05, 0.05, 0.1, 0.85)
 
@@ -43,6 +44,7 @@ def hud():
         hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-130, 360), anchor=(1, 0), oid="handFly", active=False),
         text_obj("TimeFinished", "TIME IS UP!", pos=(0, 100), size=(600, 90), font=56, oid="timeFinished",
                  active=False, color=(1, 0.3, 0.2, 1)),
+        cameras.penalty_label(),
     ])
 
 
