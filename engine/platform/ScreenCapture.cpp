@@ -30,6 +30,7 @@ bool Fail(std::string* error, const std::string& why) {
 void ScreenCapture::SetGrabber(Grabber grabber) { G() = std::move(grabber); }
 bool ScreenCapture::CanCapture() { return static_cast<bool>(G()); }
 void ScreenCapture::SetDirectory(const std::filesystem::path& dir) { Dir() = dir; }
+std::filesystem::path ScreenCapture::ScreenshotFolder() { return Dir() / "screenshots"; }
 
 bool ScreenCapture::WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width,
                              int height, std::string* error) {

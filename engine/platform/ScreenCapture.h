@@ -20,6 +20,8 @@ public:
     // writes outside that directory through "..". Returns false with `error` set when nothing was written.
     static bool CaptureScreenshot(const std::string& file, std::string* error = nullptr);
     static void SetDirectory(const std::filesystem::path& dir);
+    // Where the screenshot key's numbered captures go: `screenshots/` in that directory (not created here).
+    static std::filesystem::path ScreenshotFolder();
 
     // The PNG writer itself, for the grabber's pixels (and tests).
     static bool WritePng(const std::filesystem::path& file, const std::vector<std::uint8_t>& rgba, int width,

@@ -2,6 +2,7 @@
 
 #include "engine/reflect/TypeBuilder.h"
 #include "game/ads/AdTypes.h"
+#include "game/camera/CameraTypes.h"
 #include "game/combat/CombatTypes.h"
 #include "game/common/leftFoot.h"
 #include "game/common/leftHand.h"
@@ -20,4 +21,5 @@ void RegisterGameTypes() {
     RegisterRescueTypes();
     RegisterCombatTypes();
     RegisterFrontendTypes();
+    RegisterCameraTypes();
 }

@@ -57,6 +57,17 @@ public:
     bool asked = false;
 };
 
+// Records its Update and its LateUpdate; a delayed call "Ping" and a routine step record themselves too.
+class LateRecorder : public engine::Component {
+public:
+    std::string label = "late";
+    void Update() override { gEvents.push_back(label + ".Update"); }
+    void LateUpdate() override { gEvents.push_back(label + ".LateUpdate"); }
+    void OnGUI() override { gEvents.push_back(label + ".OnGUI"); }
+    void Ping() { gEvents.push_back(label + ".Ping"); }
+    static void Reflect(engine::TypeBuilder<LateRecorder>& t) { t.method<&LateRecorder::Ping>("Ping"); }
+};
+
 // A scene builder whose every scene is one object, "fresh".
 bool BuildFresh(engine::World& w, const std::filesystem::path&, std::vector<GameObject*>& roots, std::string&) {
     roots.push_back(w.CreateStaged("fresh"));
@@ -274,6 +285,29 @@ TEST_F(LifecycleTest, SceneLoadAskedForInUpdateHappensAtTheEndOfTheFrame) {
     EXPECT_EQ(engine::SceneManager::sceneCountInBuildSettings(), 2);
     EXPECT_NE(GameObject::Find("fresh"), nullptr);
     EXPECT_EQ(GameObject::Find("switch"), nullptr);
+}
+
+// A camera that follows in LateUpdate must see every object where this frame's updates left it: the late
+// phase comes after all updates (also those of components woken after it), after the delayed calls, and
+// before the GUI.
+TEST_F(LifecycleTest, LateUpdatesRunAfterEveryUpdateAndDelayedCall) {
+    engine::TypeRegistry::Register<LateRecorder>("LateRecorder");
+    auto* first = world->CreateGameObject("first")->AddComponent<LateRecorder>();
+    first->label = "first";
+    auto* second = world->CreateGameObject("second")->AddComponent<LateRecorder>();
+    second->label = "second";
+    Frames(1);
+    gEvents.clear();
+    first->Invoke("Ping", 0.001f);
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"first.Update", "second.Update", "first.Ping", "first.LateUpdate",
+                                                 "second.LateUpdate", "first.OnGUI", "second.OnGUI"}));
+
+    gEvents.clear();
+    first->enabled = false;
+    Frames(1);
+    EXPECT_EQ(gEvents, (std::vector<std::string>{"second.Update", "second.LateUpdate", "second.OnGUI"}))
+        << "a disabled component gets no late update either";
 }
 
 }  // namespace

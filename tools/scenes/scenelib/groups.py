@@ -3,7 +3,7 @@
 # victim with the pick-up zone, the hazards, the delivery zone and the minimap marker. Victims and
 # hazards are built by kind, one function each; ids are "l<N>..." so the managers and scripts find them.
 from .records import comp, obj, particles, fire_light, zone_visual
-from . import figures
+from . import cameras, figures
 from .traffic import crash_car_look
 
 kPickupColor = (0.2, 1.0, 0.35)
@@ -39,7 +39,8 @@ def pickup_zone(mission, *, active):
         comp("AudioSource", {"clip": "PickUp", "playOnAwake": False}),  # played on the manager's source
     ], children=[obj("Glow", comps=[particles(loop=True, rate=15, lifetime=1.5, speed=0.6, size=0.3,
                                               color=(0.3, 1.0, 0.4, 0.8))]),
-                 zone_visual(size=size, center=center, color=kPickupColor)])
+                 zone_visual(size=size, center=center, color=kPickupColor),
+                 cameras.pickup_marker(kPickupColor)])
 
 
 def lying_victim(mission):
@@ -194,7 +195,8 @@ def delivery_zone(mission):
         comp("AudioSource", {"clip": "Delivery", "playOnAwake": False}),  # played on the manager's source
     ], children=[obj("Beacon", comps=[particles(loop=True, rate=20, lifetime=2.0, speed=1.0, size=0.4,
                                                 color=(0.3, 0.6, 1.0, 0.9))]),
-                 zone_visual(size=size, center=center, color=kDeliveryColor)])
+                 zone_visual(size=size, center=center, color=kDeliveryColor),
+                 cameras.delivery_marker(kDeliveryColor)])
 
 
 def minimap_marker(mission):

@@ -12,7 +12,7 @@ from dataclasses import dataclass
 
 from .jsonlayout import dump
 from .records import comp, obj, rect, stretched, text_obj, image_obj, binding, button, panel, filled, padlock
-from . import ads, heroes as heroeslib, tables
+from . import ads, cameras, heroes as heroeslib, tables
 
 # Menu screens are opaque: one screen at a time, nothing of the one under it showing through.
 kMenuPanelColor = (0.05, 0.05, 0.1, 1)
@@ -249,12 +249,15 @@ def menu_scene(menu, heroes):
             comp("Camera"),
             comp("AudioSource", {"clip": "MenuMusic", "loop": True, "volume": 0.5}),
             comp("AudioListener"),
+            cameras.showroom_orbit(),
         ]),
         obj("Directional Light", rot=[50, -30, 0]),
         # The models stand on the turntable in front of the camera; the menu shows one at a time.
         obj("HeroStage", pos=[0, 0, -4], children=[heroeslib.showroom_model(i, h) for i, h in enumerate(heroes)]),
         menu_canvas(menu, heroes),
         ads.ad_manager(),
+        cameras.showroom_pivot(),
+        cameras.screenshot_key(),
     ]}
 
 

@@ -2,7 +2,7 @@
 # material and the Pedestrian controller of the standing victims.
 from .jsonlayout import dump
 from .records import comp, obj
-from . import ads, city as citylib, groups, rescue_ui, traffic
+from . import ads, cameras, city as citylib, groups, rescue_ui, traffic
 
 # The hero's default victim model: the first the carry layer shows.
 kDefaultVictim = "ManAbody"
@@ -108,6 +108,7 @@ def rescue_scene(table, city, heroes, rate_us_url):
     objects += [groups.level_group(m, city) for m in table.missions]
     objects.append(rescue_ui.rescue_canvas())
     objects += traffic.scene_objects(city)
+    objects += [cameras.penalty_holder(), cameras.screenshot_key()]
     return {"objects": objects}
 
 

@@ -1,6 +1,7 @@
 # The rescue scene's canvas: introduction, HUD, pause, success, failure, rate-us, the continue offer,
 # loading and the fade. Positions and sizes in canvas pixels; the GameManager's buttons pass a code.
 from .records import comp, obj, rect, anchored, stretched, text_obj, image_obj, binding, button, panel, filled
+from . import cameras
 
 kRescuePanelColor = (0.05, 0.05, 0.1, 0.85)
 kAccent = (0.9, 0.55, 0.1, 1)  # the main action of each panel
@@ -66,6 +67,7 @@ def hud():
         hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-300, 290), anchor=(1, 0), oid="handFly", active=False),
         text_obj("TimeFinished", "TIME IS UP!", pos=(0, -40), size=(500, 90), font=56, oid="timeFinished",
                  active=False, color=(1, 0.3, 0.2, 1)),
+        cameras.penalty_label(),
     ])
 
 

@@ -124,6 +124,7 @@ def car_object(car):
                               "height": sy}),
         comp("Rigidbody", {"mass": 1200, "isKinematic": True}),
         comp("BoxCollider", {"size": [sx, sy, sz], "center": [0, sy / 2, 0]}),
+        comp("CarCrashPenalty"),
     ], children=[
         # Just beyond the front bumper, at bonnet height, looking ahead.
         obj("RayCast_Point", pos=[0, 0.7, round(sz / 2 + 0.2, 3)]),
