@@ -123,6 +123,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (instance.get() != this) return;
     using engine::TouchControls;
+    if (TouchControls::GetKeyDown(engine::KeyCode::Escape)) BackKey();
     if ((TouchControls::GetAxis("Horizontal") != 0.0f || TouchControls::GetAxis("Vertical") != 0.0f) &&
         !imageOneTime && handImgJoyStick->activeInHierarchy()) {
         imageOneTime = true;
@@ -133,6 +134,26 @@ void GameManager::Update() {
         trackpadeOntime = true;
         Invoke("HideTrackPadeHand", 1.0f);
     }
+}
+
+// Escape (a pad's Start) is the back key: on the topmost panel it does what that panel's back or first
+// button does, through the same handler; in play it pauses. The continue offer and the loading screen
+// have no back: the offer counts down by itself.
+void GameManager::BackKey() {
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    if (shown(rewardAdPanel) || shown(loadingPanel)) return;
+    if (shown(rateUsPanel))
+        RateUsPanel(2);  // later
+    else if (shown(levelCompletePanel))
+        LevelCompletePanel(1);  // menu
+    else if (shown(levelFailedPanel))
+        LevelFailedPanel(1);  // menu
+    else if (shown(pausePanel))
+        PausePanel(1);  // resume
+    else if (shown(introductionPanel))
+        IntroductionPanel(1);  // start
+    else if (shown(gamePlayPanel))
+        GamePlayPanel(1);  // pause
 }
 
 void GameManager::time_Fucntion() {
