@@ -137,17 +137,20 @@ void GameManager::Update() {
 }
 
 // Escape (a pad's Start) is the back key: on the topmost panel it does what that panel's back or first
-// button does, through the same handler; in play it pauses. The continue offer and the loading screen
-// have no back: the offer counts down by itself.
+// button does, through the same handler; in play it pauses. The continue offer (while it counts down)
+// and the loading screen have no back.
 void GameManager::BackKey() {
     auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
-    if (shown(rewardAdPanel) || shown(loadingPanel)) return;
+    if (shown(loadingPanel)) return;
+    // The failure panel comes before the offer: an offer whose countdown ran out stays on screen.
     if (shown(rateUsPanel))
         RateUsPanel(2);  // later
     else if (shown(levelCompletePanel))
         LevelCompletePanel(1);  // menu
     else if (shown(levelFailedPanel))
         LevelFailedPanel(1);  // menu
+    else if (shown(rewardAdPanel))
+        return;
     else if (shown(pausePanel))
         PausePanel(1);  // resume
     else if (shown(introductionPanel))
