@@ -194,7 +194,7 @@ TEST_F(WindowUiTest, ActionButtonsDrawIconsAndTheirKeysOnlyOnADesktop) {
     auto dark = [](std::array<int, 3> c) { return c[0] < 110 && c[1] < 110 && c[2] < 110; };
     auto yellow = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 170 && c[2] < 140; };
     auto at = [&](const engine::OnScreenControls::ButtonSpot& b, float ux, float uy) {
-        const float u = b.area.radius * 0.55f;  // the icons' unit
+        const float u = b.area.radius * 0.66f;  // the icons' unit (engine/render/gl/ActionIcons.h)
         return Pixel(static_cast<int>(b.area.centre.x + ux * u), static_cast<int>(b.area.centre.y + uy * u));
     };
     const auto blow = spot(engine::KeyCode::K), climb = spot(engine::KeyCode::Space);

@@ -56,12 +56,14 @@ void Fist(const Pen& p) {
 }
 
 void Kick(const Pen& p) {
-    // A leg swung up to the right, the boot at its end, motion strokes behind.
-    p.Line(-0.55f, 0.7f, 0.25f, -0.1f, 0.3f);
-    p.Box(0.1f, -0.45f, 0.72f, -0.08f, 0.14f);
-    p.Disc(0.22f, -0.12f, 0.18f);
-    p.Line(-0.75f, 0.05f, -0.35f, -0.35f, 0.08f);
-    p.Line(-0.8f, 0.35f, -0.55f, 0.1f, 0.08f);
+    // A figure leaning back on one leg, the other kicked out level to the right.
+    p.Disc(-0.38f, -0.62f, 0.19f);                    // head
+    p.Line(-0.42f, -0.4f, -0.5f, 0.18f, 0.17f);       // body
+    p.Line(-0.5f, 0.18f, -0.52f, 0.86f, 0.16f);       // standing leg
+    p.Line(-0.5f, 0.18f, 0.72f, -0.05f, 0.17f);       // kicking leg
+    p.Disc(0.76f, -0.06f, 0.13f);                     // foot
+    p.Line(-0.44f, -0.28f, -0.02f, -0.5f, 0.12f);     // arms
+    p.Line(-0.44f, -0.28f, -0.85f, -0.02f, 0.12f);
 }
 
 void HeavyBlow(const Pen& p) {
@@ -92,10 +94,14 @@ void ThrowBall(const Pen& p) {
 }
 
 void Fly(const Pen& p) {
-    // A wing of three feathers sweeping up and back, over an arrow pointing up.
-    p.Triangle(-0.7f, 0.35f, 0.55f, -0.75f, 0.2f, 0.1f);
-    p.Triangle(-0.7f, 0.35f, 0.3f, -0.2f, 0.15f, 0.35f);
-    p.Triangle(-0.7f, 0.35f, 0.05f, 0.25f, -0.05f, 0.55f);
+    // A figure rising to the upper right, fist first, the cape streaming back, speed strokes behind.
+    p.Triangle(0.12f, -0.28f, -0.7f, -0.3f, -0.2f, 0.35f);  // cape
+    p.Line(-0.5f, 0.5f, 0.18f, -0.16f, 0.3f);               // body
+    p.Disc(0.36f, -0.36f, 0.2f);                            // head
+    p.Line(0.2f, -0.3f, 0.66f, -0.76f, 0.15f);              // arm ahead
+    p.Disc(0.68f, -0.78f, 0.13f);                           // fist
+    p.Line(-0.62f, 0.86f, -0.85f, 1.0f, 0.1f);              // speed strokes
+    p.Line(-0.15f, 0.78f, -0.35f, 0.95f, 0.1f);
 }
 
 void Arrow(const Pen& p, float dir) {
@@ -107,7 +113,7 @@ void Arrow(const Pen& p, float dir) {
 }  // namespace
 
 void DrawActionIcon(ImDrawList& dl, OnScreenControls::Icon icon, ImVec2 centre, float radius, ImU32 colour) {
-    const Pen p{dl, centre, radius * 0.55f, colour};
+    const Pen p{dl, centre, radius * kIconUnit, colour};
     switch (icon) {
         case Icon::Kick:
             Kick(p);
