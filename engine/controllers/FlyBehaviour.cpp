@@ -161,8 +161,8 @@ void FlyBehaviour::LateUpdate() {
     // Whatever posed the child this frame (an animation) wrote its rotation afresh; if nothing did, it
     // still holds our own last write, and the lean goes on the pose we leaned last time.
     const Quaternion now = child->localRotation();
-    const bool untouched = wrote_ && now.x == written_.x && now.y == written_.y && now.z == written_.z &&
-                           now.w == written_.w;
+    const bool untouched =
+        wrote_ && now.x == written_.x && now.y == written_.y && now.z == written_.z && now.w == written_.w;
     if (!untouched) poseBase_ = now;
     if (std::fabs(leanPitch_) < 1e-3f && std::fabs(leanRoll_) < 1e-3f) {
         if (wrote_) child->SetLocalRotation(poseBase_);  // upright again: hand the pose back untouched

@@ -39,10 +39,10 @@ class FlyBehaviour final : public Component {
     KeyCode flyKey = KeyCode::F;  // toggles flight on the frame it goes down; None: no key
     // The camera steering is read against; empty: the object tagged "MainCamera" (none: world axes).
     Ref<Transform> cameraTransform;
-    float flySpeed = 8.0f;     // m/s at full stick
-    float climbSpeed = 5.0f;   // m/s at full climb input
-    float turnSpeed = 360.0f;  // degrees/s of turning toward the horizontal direction of flight
-    KeyCode climbKey = KeyCode::Space;      // held: climb at climbSpeed; None: no key
+    float flySpeed = 8.0f;                   // m/s at full stick
+    float climbSpeed = 5.0f;                 // m/s at full climb input
+    float turnSpeed = 360.0f;                // degrees/s of turning toward the horizontal direction of flight
+    KeyCode climbKey = KeyCode::Space;       // held: climb at climbSpeed; None: no key
     KeyCode sinkKey = KeyCode::LeftControl;  // held: sink at climbSpeed; None: no key
     // Axis read for climbing (> 0) and sinking (< 0), clamped to -1..1, added to the keys; empty: none.
     std::string climbAxis;
@@ -57,9 +57,9 @@ class FlyBehaviour final : public Component {
     // lies at 80 degrees: at full speed he flies flat, hovering he stands up at 55.
     float hoverLean = -25.0f;
     float maxLean = 10.0f;
-    float maxBank = 35.0f;           // degrees of roll into a turn at bankTurnRate
-    float bankTurnRate = 180.0f;     // degrees/s of turning that banks fully
-    float leanSharpness = 6.0f;      // 1/s: how fast the lean follows (0 or less: at once)
+    float maxBank = 35.0f;        // degrees of roll into a turn at bankTurnRate
+    float bankTurnRate = 180.0f;  // degrees/s of turning that banks fully
+    float leanSharpness = 6.0f;   // 1/s: how fast the lean follows (0 or less: at once)
 
     void ToggleFly();
     void TakeOff();
@@ -95,15 +95,15 @@ class FlyBehaviour final : public Component {
 
     Ref<Transform> mainCamera_;
     Vector3 velocity_;
-    float liftLeft_ = 0.0f;            // s of take-off climb still to go
-    bool gravityBeforeFlight_ = true;  // the Rigidbody's useGravity when the hero took off
+    float liftLeft_ = 0.0f;                     // s of take-off climb still to go
+    bool gravityBeforeFlight_ = true;           // the Rigidbody's useGravity when the hero took off
     float leanPitch_ = 0.0f, leanRoll_ = 0.0f;  // degrees
     float lastYaw_ = 0.0f;                      // degrees, the heading at the last LateUpdate
     bool haveYaw_ = false;
-    Ref<Transform> leaned_;     // the child found by leanChild
-    std::string leanedPath_;    // the path it was found by
-    Quaternion poseBase_;       // the child's rotation before the lean, this frame
-    Quaternion written_;        // what the lean wrote last: the same next frame means nobody re-posed it
+    Ref<Transform> leaned_;   // the child found by leanChild
+    std::string leanedPath_;  // the path it was found by
+    Quaternion poseBase_;     // the child's rotation before the lean, this frame
+    Quaternion written_;      // what the lean wrote last: the same next frame means nobody re-posed it
     bool wrote_ = false;
 };
 

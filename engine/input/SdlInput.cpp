@@ -350,7 +350,7 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
             // SDL copies each finger as a mouse press: that one is a touch.
             if (event.type == SDL_MOUSEBUTTONDOWN)
                 touch.UseDevice(event.button.which == SDL_TOUCH_MOUSEID ? TouchControls::Device::Touch
-                                                                         : TouchControls::Device::Keyboard);
+                                                                        : TouchControls::Device::Keyboard);
             input.SetMouseButton(FromSdlButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: {
@@ -375,7 +375,8 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
             if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
                 const float value = StickValue(event.caxis.value);
                 d.PadOf(event.caxis.which).axes[event.caxis.axis] = value;
-                if (std::fabs(value) >= settings.padUseDeflection) touch.UseDevice(TouchControls::Device::Gamepad);
+                if (std::fabs(value) >= settings.padUseDeflection)
+                    touch.UseDevice(TouchControls::Device::Gamepad);
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:

@@ -36,7 +36,8 @@ class SdlInput : public System {
         float triggerPull = 0.5f;
         KeyCode rightTriggerKey = KeyCode::Space;
         KeyCode leftTriggerKey = KeyCode::LeftControl;
-        // A stick pushed this far (0..1) counts as using the pad, for the hints; a resting stick's drift does not.
+        // A stick pushed this far (0..1) counts as using the pad, for the hints; a resting stick's drift does
+        // not.
         float padUseDeflection = 0.5f;
     };
 

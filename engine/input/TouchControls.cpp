@@ -94,7 +94,8 @@ void TouchControls::PressVirtualKey(KeyCode key) {
 }
 
 void TouchControls::HoldVirtualKey(KeyCode key, bool held) {
-    if (World* world = World::Current()) world->EnsureSystem<TouchControls>().SetKeyHeld(Source::Virtual, key, held);
+    if (World* world = World::Current())
+        world->EnsureSystem<TouchControls>().SetKeyHeld(Source::Virtual, key, held);
 }
 
 void TouchControls::SetKeyHeld(Source source, KeyCode key, bool held) {

@@ -32,11 +32,11 @@ class OnScreenControls final : public System {
     struct ButtonSpot {
         Circle area;
         KeyCode key;
-        const char* label;     // what the button does, for logs and tests
+        const char* label;  // what the button does, for logs and tests
         Icon icon;
-        const char* keyName;   // the key printed small beside it on a desktop
-        const char* padName;   // the pad button that does the same
-        bool held;             // a hold button (climb, sink): its key stays held while pressed
+        const char* keyName;  // the key printed small beside it on a desktop
+        const char* padName;  // the pad button that does the same
+        bool held;            // a hold button (climb, sink): its key stays held while pressed
     };
     static constexpr std::size_t kButtons = 9;  // six attacks, fly, climb and sink
     // The mouse, or a finger's id (0 and up), as UiPointer numbers them.

@@ -5,7 +5,7 @@
 
 const std::string& ControlHint::TextFor(engine::TouchControls::Device device) const {
     using Device = engine::TouchControls::Device;
-    const std::string& text = device == Device::Keyboard ? keyboardText
+    const std::string& text = device == Device::Keyboard  ? keyboardText
                               : device == Device::Gamepad ? gamepadText
                                                           : touchText;
     return text.empty() ? touchText : text;

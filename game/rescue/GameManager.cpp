@@ -140,7 +140,9 @@ void GameManager::Update() {
 // button does, through the same handler; in play it pauses. The continue offer (while it counts down)
 // and the loading screen have no back.
 void GameManager::BackKey() {
-    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeInHierarchy(); };
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
     if (shown(loadingPanel)) return;
     // The failure panel comes before the offer: an offer whose countdown ran out stays on screen.
     if (shown(rateUsPanel))

@@ -29,7 +29,7 @@ Vector2 ObjectiveMarker::ScreenPoint(const Vector3& cameraPosition, const engine
     const float fy = std::tan(fovDeg * 0.5f * std::numbers::pi_v<float> / 180.0f);
     const float fx = fy * (screen.y > 0.0f ? screen.x / screen.y : 1.0f);
     const Vector2 inner{std::max(half.x - margin, 1.0f), std::max(half.y - margin, 1.0f)};
-    Vector2 v;  // from the screen's centre, pixels, y up
+    Vector2 v;                         // from the screen's centre, pixels, y up
     constexpr float kInFront = 0.05f;  // m: nearer than this the projection blows up
     if (d.z > kInFront) {
         v = {d.x / (d.z * fx) * half.x, d.y / (d.z * fy) * half.y};
@@ -146,9 +146,9 @@ void ObjectiveMarker::LateUpdate() {
     Show(true);
     const float scale = std::max(canvas->scaleFactor(), 1e-3f);
     const engine::Transform* eye = camera->transform();
-    const Vector2 pixel = ScreenPoint(eye->position(), eye->rotation(), camera->fieldOfView,
-                                      engine::Canvas::screenSize, goalAt + Vector3::up() * aboveTarget,
-                                      edgeMargin * scale, edge_);
+    const Vector2 pixel =
+        ScreenPoint(eye->position(), eye->rotation(), camera->fieldOfView, engine::Canvas::screenSize,
+                    goalAt + Vector3::up() * aboveTarget, edgeMargin * scale, edge_);
     rect->anchoredPosition = {pixel.x / scale, pixel.y / scale};
     if (engine::Text* text = distanceText.get()) {
         const std::string words = DistanceText(distance_, edge_);

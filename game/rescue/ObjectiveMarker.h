@@ -49,13 +49,15 @@ class ObjectiveMarker : public engine::Component {
     // along `cameraRotation`'s forward with a vertical field of view `fovDeg`: pixels from the
     // bottom-left corner. A point behind the camera or outside the rect `margin` pixels in from the
     // edges is moved onto that rect, in its direction from the centre, and `edge` says which side.
-    static engine::Vector2 ScreenPoint(const engine::Vector3& cameraPosition, const engine::Quaternion& cameraRotation,
-                                       float fovDeg, engine::Vector2 screen, const engine::Vector3& point,
-                                       float margin, Edge& edge);
+    static engine::Vector2 ScreenPoint(const engine::Vector3& cameraPosition,
+                                       const engine::Quaternion& cameraRotation, float fovDeg,
+                                       engine::Vector2 screen, const engine::Vector3& point, float margin,
+                                       Edge& edge);
     // "42 m": whole metres, rounded; with an arrow toward the edge the marker is pinned to.
     static std::string DistanceText(float metres, Edge edge = Edge::None);
     // Where the map pin goes for an objective at `objective` seen from a hero at `hero` (y left alone).
-    static engine::Vector3 MapPoint(const engine::Vector3& hero, const engine::Vector3& objective, float reach);
+    static engine::Vector3 MapPoint(const engine::Vector3& hero, const engine::Vector3& objective,
+                                    float reach);
 
     void LateUpdate() override;
 

@@ -196,7 +196,8 @@ TEST(WindowShotTest, TheShowroomShowsTheHeroBetweenItsBars) {
         for (int x = 610; x < 670; x += 2) {
             const auto c = p.At(x, y);
             ++total;
-            if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) > 60)
+            if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) >
+                60)
                 ++figure;
         }
     EXPECT_GT(figure * 4, total) << "the hero's figure in the middle: " << figure << " of " << total;
@@ -215,15 +216,16 @@ TEST(WindowShotTest, TheWonMissionShowsItsVideoThenTheSuccessPanel) {
     const Picture ad = Load(Shot("success", "success_ad.png"));
     ASSERT_FALSE(ad.rgba.empty());
     for (auto [x, y] : {std::pair{5, 5}, {640, 150}, {340, 520}, {1275, 715}, {1220, 60}})
-        EXPECT_TRUE(Near(ad.At(x, y), 24, 24, 28, 3)) << "the video's backdrop at " << x << ", " << y << ": "
-                                                      << Describe(ad.At(x, y));
+        EXPECT_TRUE(Near(ad.At(x, y), 24, 24, 28, 3))
+            << "the video's backdrop at " << x << ", " << y << ": " << Describe(ad.At(x, y));
 
     const Picture p = Load(Shot("success", "success.png"));
     ASSERT_FALSE(p.rgba.empty());
     ExpectDrawn(p, "success.png", 0.95);
     for (auto [x, y] : {std::pair{230, 500}, {530, 500}, {830, 500}}) {  // MENU, PLAY AGAIN, CHANGE HERO
         const auto c = p.At(x, y);
-        EXPECT_TRUE(Near(c, 51, 115, 217, 12)) << "a panel button at " << x << ", " << y << ": " << Describe(c);
+        EXPECT_TRUE(Near(c, 51, 115, 217, 12))
+            << "a panel button at " << x << ", " << y << ": " << Describe(c);
     }
     const auto between = p.At(490, 520);
     EXPECT_FALSE(Near(between, 51, 115, 217, 40)) << "between the buttons: " << Describe(between);

@@ -216,7 +216,8 @@ TEST_F(WindowUiTest, ActionButtonsDrawIconsAndTheirKeysOnlyOnADesktop) {
     Finger(SDL_FINGERUP, 21, 640, 700);
     Step();
     Step();
-    for (const auto& b : controls->buttons()) EXPECT_FALSE(tagged(b)) << b.label << ": no tag on a touch screen";
+    for (const auto& b : controls->buttons())
+        EXPECT_FALSE(tagged(b)) << b.label << ": no tag on a touch screen";
 }
 
 // worldbars.json: the near fighter's half-full red bar centred at (640, 344), 93.5 x 18.7 pixels; the

@@ -21,7 +21,9 @@ struct Pen {
         dl.AddLine(At(x0, y0), At(x1, y1), colour, width * u);
     }
     void Disc(float x, float y, float r) const { dl.AddCircleFilled(At(x, y), r * u, colour, 20); }
-    void Ring(float x, float y, float r, float width) const { dl.AddCircle(At(x, y), r * u, colour, 24, width * u); }
+    void Ring(float x, float y, float r, float width) const {
+        dl.AddCircle(At(x, y), r * u, colour, 24, width * u);
+    }
     void Box(float x0, float y0, float x1, float y1, float rounding) const {
         dl.AddRectFilled(At(x0, y0), At(x1, y1), colour, rounding * u);
     }
@@ -57,12 +59,12 @@ void Fist(const Pen& p) {
 
 void Kick(const Pen& p) {
     // A figure leaning back on one leg, the other kicked out level to the right.
-    p.Disc(-0.38f, -0.62f, 0.19f);                    // head
-    p.Line(-0.42f, -0.4f, -0.5f, 0.18f, 0.17f);       // body
-    p.Line(-0.5f, 0.18f, -0.52f, 0.86f, 0.16f);       // standing leg
-    p.Line(-0.5f, 0.18f, 0.72f, -0.05f, 0.17f);       // kicking leg
-    p.Disc(0.76f, -0.06f, 0.13f);                     // foot
-    p.Line(-0.44f, -0.28f, -0.02f, -0.5f, 0.12f);     // arms
+    p.Disc(-0.38f, -0.62f, 0.19f);                 // head
+    p.Line(-0.42f, -0.4f, -0.5f, 0.18f, 0.17f);    // body
+    p.Line(-0.5f, 0.18f, -0.52f, 0.86f, 0.16f);    // standing leg
+    p.Line(-0.5f, 0.18f, 0.72f, -0.05f, 0.17f);    // kicking leg
+    p.Disc(0.76f, -0.06f, 0.13f);                  // foot
+    p.Line(-0.44f, -0.28f, -0.02f, -0.5f, 0.12f);  // arms
     p.Line(-0.44f, -0.28f, -0.85f, -0.02f, 0.12f);
 }
 

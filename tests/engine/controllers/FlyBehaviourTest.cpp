@@ -237,9 +237,11 @@ TEST_F(FlyBehaviourTest, ClimbAndSinkKeysFromEverySourceAndTheWheelOnlyWhenNamed
         {"Space on the keyboard climbs", Source::Keyboard, KeyCode::Space, false, "", 0.0f, 1.0f},
         {"Left Ctrl on the keyboard sinks", Source::Keyboard, KeyCode::LeftControl, false, "", 0.0f, -1.0f},
         {"the on-screen climb button", Source::Virtual, KeyCode::Space, false, "", 0.0f, 1.0f},
-        {"a pad's trigger held as the sink key", Source::Gamepad, KeyCode::LeftControl, false, "", 0.0f, -1.0f},
+        {"a pad's trigger held as the sink key", Source::Gamepad, KeyCode::LeftControl, false, "", 0.0f,
+         -1.0f},
         {"the wheel alone does not climb", Source::Keyboard, KeyCode::None, false, "", 1.0f, 0.0f},
-        {"the wheel climbs when named", Source::Keyboard, KeyCode::None, false, "Mouse ScrollWheel", 1.0f, 1.0f},
+        {"the wheel climbs when named", Source::Keyboard, KeyCode::None, false, "Mouse ScrollWheel", 1.0f,
+         1.0f},
         {"climb and sink together cancel", Source::Keyboard, KeyCode::None, true, "", 0.0f, 0.0f},
     };
     fly->TakeOff();
@@ -323,7 +325,8 @@ TEST_F(FlyLeanTest, TheLeanGoesOnTopOfThePoseAndNeverPilesUp) {
         bool posed;
         float poseX;  // the pose's own pitch, degrees
     };
-    for (const Case c : {Case{"nothing poses the figure", false, 0.0f}, Case{"a pose pitching 30", true, 30.0f}}) {
+    for (const Case c :
+         {Case{"nothing poses the figure", false, 0.0f}, Case{"a pose pitching 30", true, 30.0f}}) {
         SCOPED_TRACE(c.what);
         Poser* poser = nullptr;
         if (c.posed) {

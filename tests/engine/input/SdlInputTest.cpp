@@ -411,28 +411,33 @@ TEST_F(SdlInputTest, TheLastDeviceUsedIsTheOneThatActedLast) {
         Device expected;
     };
     const Step steps[] = {
-        {"a finger on the screen", [] {
+        {"a finger on the screen",
+         [] {
              SDL_Event e{};
              e.type = SDL_FINGERDOWN;
              e.tfinger.x = 0.5f;
              e.tfinger.y = 0.5f;
              Push(e);
-         }, Device::Touch},
+         },
+         Device::Touch},
         {"pointer motion alone changes nothing", [] { Motion(10, 10, 40, 0); }, Device::Touch},
         {"a key", [] { Key(SDLK_w, true); }, Device::Keyboard},
-        {"a stick drifting at 0.3 changes nothing", [] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.3f); }, Device::Keyboard},
+        {"a stick drifting at 0.3 changes nothing", [] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.3f); },
+         Device::Keyboard},
         {"a stick pushed over", [] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.9f); }, Device::Gamepad},
         {"a mouse click", [] { MouseButton(SDL_BUTTON_LEFT, true); }, Device::Keyboard},
         {"a pad button", [] { PadButton(SDL_CONTROLLER_BUTTON_A, true); }, Device::Gamepad},
         {"the wheel", [] { Wheel(1); }, Device::Keyboard},
-        {"SDL's mouse copy of a finger", [] {
+        {"SDL's mouse copy of a finger",
+         [] {
              SDL_Event e{};
              e.type = SDL_MOUSEBUTTONDOWN;
              e.button.which = SDL_TOUCH_MOUSEID;
              e.button.button = SDL_BUTTON_LEFT;
              e.button.state = SDL_PRESSED;
              Push(e);
-         }, Device::Touch},
+         },
+         Device::Touch},
     };
     for (const Step& s : steps) {
         s.act();
@@ -454,11 +459,12 @@ TEST_F(SdlInputTest, KeysHeldByTheKeyboardPadButtonsAndTriggers) {
         {"Left Ctrl on the keyboard", [](bool down) { Key(SDLK_LCTRL, down); }, KeyCode::LeftControl},
         {"the right trigger climbs",
          [](bool down) { Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 0.8f : 0.2f); }, KeyCode::Space},
-        {"the left trigger sinks", [](bool down) { Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 1.0f : 0.0f); },
-         KeyCode::LeftControl},
+        {"the left trigger sinks",
+         [](bool down) { Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 1.0f : 0.0f); }, KeyCode::LeftControl},
         {"the left stick's click flies", [](bool down) { PadButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, down); },
          KeyCode::F},
-        {"a pad button holds its key", [](bool down) { PadButton(SDL_CONTROLLER_BUTTON_A, down); }, KeyCode::G},
+        {"a pad button holds its key", [](bool down) { PadButton(SDL_CONTROLLER_BUTTON_A, down); },
+         KeyCode::G},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

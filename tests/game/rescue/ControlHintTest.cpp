@@ -44,8 +44,9 @@ TEST_F(ControlHintTest, TheLabelFollowsTheLastDevice) {
         Device device;
         const char* text;
     };
-    for (const Case c : {Case{Device::Touch, "MOVE WITH THE STICK"}, Case{Device::Gamepad, "MOVE: LEFT STICK"},
-                         Case{Device::Keyboard, "MOVE WITH W A S D"}, Case{Device::Touch, "MOVE WITH THE STICK"}}) {
+    for (const Case c :
+         {Case{Device::Touch, "MOVE WITH THE STICK"}, Case{Device::Gamepad, "MOVE: LEFT STICK"},
+          Case{Device::Keyboard, "MOVE WITH W A S D"}, Case{Device::Touch, "MOVE WITH THE STICK"}}) {
         Use(c.device);
         Frames(1);
         EXPECT_EQ(label->text, c.text);

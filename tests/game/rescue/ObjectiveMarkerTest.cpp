@@ -32,7 +32,11 @@ TEST(ObjectiveMarkerTest, ScreenPointProjectsOrPinsToTheEdge) {
         {"far below: pinned 50 px up", 0.0f, {0, -100, 10}, 640.0f, 50.0f, Edge::Bottom},
         {"behind on the left: the left edge", 0.0f, {-3, 0, -10}, 50.0f, 360.0f, Edge::Left},
         {"straight behind: the bottom", 0.0f, {0, 0, -10}, 640.0f, 50.0f, Edge::Bottom},
-        {"camera turned right: a point ahead of the world is to its left", 90.0f, {0, 0, 10}, 50.0f, 360.0f,
+        {"camera turned right: a point ahead of the world is to its left",
+         90.0f,
+         {0, 0, 10},
+         50.0f,
+         360.0f,
          Edge::Left},
         {"camera turned round: +Z is behind", 180.0f, {0.0f, 0, 10}, 640.0f, 50.0f, Edge::Bottom},
     };
@@ -53,11 +57,12 @@ TEST(ObjectiveMarkerTest, DistanceTextIsWholeMetresWithAnArrowToTheEdge) {
         const char* text;
     };
     const Case cases[] = {
-        {42.0f, Edge::None, "42 m"},   {41.6f, Edge::None, "42 m"},    {0.3f, Edge::None, "0 m"},
-        {-1.0f, Edge::None, "0 m"},    {187.2f, Edge::Left, "< 187 m"}, {9.5f, Edge::Right, "10 m >"},
+        {42.0f, Edge::None, "42 m"},  {41.6f, Edge::None, "42 m"},     {0.3f, Edge::None, "0 m"},
+        {-1.0f, Edge::None, "0 m"},   {187.2f, Edge::Left, "< 187 m"}, {9.5f, Edge::Right, "10 m >"},
         {30.0f, Edge::Top, "^ 30 m"}, {5.0f, Edge::Bottom, "v 5 m"},
     };
-    for (const Case& c : cases) EXPECT_EQ(ObjectiveMarker::DistanceText(c.metres, c.edge), c.text) << c.metres;
+    for (const Case& c : cases)
+        EXPECT_EQ(ObjectiveMarker::DistanceText(c.metres, c.edge), c.text) << c.metres;
 }
 
 TEST(ObjectiveMarkerTest, TheMapPinStaysWithinReachOfTheHeroInTheObjectivesDirection) {
