@@ -1,9 +1,11 @@
 #include "engine/controllers/FlyBehaviour.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/anim/Animator.h"
 #include "engine/controllers/CameraRelative.h"
+#include "engine/core/Mathf.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchControls.h"
 #include "engine/physics/Collider.h"
@@ -34,12 +36,20 @@ void FlyBehaviour::Reflect(TypeBuilder<FlyBehaviour>& t) {
         .field<&FlyBehaviour::flySpeed>("flySpeed")
         .field<&FlyBehaviour::climbSpeed>("climbSpeed")
         .field<&FlyBehaviour::turnSpeed>("turnSpeed")
+        .property<&FlyBehaviour::ClimbKeyName, &FlyBehaviour::SetClimbKeyName>("climbKey")
+        .property<&FlyBehaviour::SinkKeyName, &FlyBehaviour::SetSinkKeyName>("sinkKey")
         .field<&FlyBehaviour::climbAxis>("climbAxis")
         .field<&FlyBehaviour::followCameraPitch>("followCameraPitch")
         .field<&FlyBehaviour::takeOffLift>("takeOffLift")
         .field<&FlyBehaviour::takeOffTime>("takeOffTime")
         .field<&FlyBehaviour::landDistance>("landDistance")
         .field<&FlyBehaviour::flyBool>("flyBool")
+        .field<&FlyBehaviour::leanChild>("leanChild")
+        .field<&FlyBehaviour::hoverLean>("hoverLean")
+        .field<&FlyBehaviour::maxLean>("maxLean")
+        .field<&FlyBehaviour::maxBank>("maxBank")
+        .field<&FlyBehaviour::bankTurnRate>("bankTurnRate")
+        .field<&FlyBehaviour::leanSharpness>("leanSharpness")
         .method<&FlyBehaviour::ToggleFly>("ToggleFly")
         .method<&FlyBehaviour::TakeOff>("TakeOff")
         .method<&FlyBehaviour::Land>("Land");
@@ -86,7 +96,7 @@ void FlyBehaviour::Update() {
     float dt = Time::deltaTime;
     float h = TouchControls::GetAxis("Horizontal");
     float v = TouchControls::GetAxis("Vertical");
-    float climb = climbAxis.empty() ? 0.0f : std::clamp(TouchControls::GetAxis(climbAxis), -1.0f, 1.0f);
+    float climb = ClimbInput();
 
     Transform* camera = controllers::ResolveCamera(cameraTransform, mainCamera_);
     Vector3 move = controllers::StickDirection(camera, h, v, followCameraPitch) * flySpeed;
@@ -110,6 +120,61 @@ void FlyBehaviour::Update() {
     controllers::TurnToward(transform(), move, turnSpeed * dt);
 }
 
+float FlyBehaviour::ClimbInput() const {
+    float climb = 0.0f;
+    if (climbKey != KeyCode::None && TouchControls::GetKey(climbKey)) climb += 1.0f;
+    if (sinkKey != KeyCode::None && TouchControls::GetKey(sinkKey)) climb -= 1.0f;
+    if (!climbAxis.empty()) climb += TouchControls::GetAxis(climbAxis);
+    return std::clamp(climb, -1.0f, 1.0f);
+}
+
+void FlyBehaviour::LateUpdate() {
+    const float yaw = transform()->eulerAngles().y;
+    const float dt = Time::deltaTime;
+    float turnRate = 0.0f;  // degrees/s, positive turning right (clockwise seen from above)
+    if (haveYaw_ && dt > 0.0f) turnRate = Mathf::DeltaAngle(lastYaw_, yaw) / dt;
+    lastYaw_ = yaw;
+    haveYaw_ = true;
+
+    float pitchGoal = 0.0f, rollGoal = 0.0f;
+    if (flying) {
+        const Vector3 flat{velocity_.x, 0.0f, velocity_.z};
+        const float speedShare = flySpeed > 0.0f ? std::min(flat.magnitude() / flySpeed, 1.0f) : 0.0f;
+        pitchGoal = hoverLean + (maxLean - hoverLean) * speedShare;
+        const float turnShare = bankTurnRate > 0.0f ? std::clamp(turnRate / bankTurnRate, -1.0f, 1.0f) : 0.0f;
+        rollGoal = maxBank * turnShare * speedShare;
+    }
+    if (dt > 0.0f || leanSharpness <= 0.0f) {
+        const float k = leanSharpness <= 0.0f ? 1.0f : 1.0f - std::exp(-leanSharpness * dt);
+        leanPitch_ += (pitchGoal - leanPitch_) * k;
+        leanRoll_ += (rollGoal - leanRoll_) * k;
+    }
+
+    if (leanChild.empty()) return;
+    if (!leaned_ || leanedPath_ != leanChild) {
+        leanedPath_ = leanChild;
+        leaned_ = Ref<Transform>(transform()->Find(leanChild));
+        wrote_ = false;
+    }
+    Transform* child = leaned_.get();
+    if (!child) return;
+    // Whatever posed the child this frame (an animation) wrote its rotation afresh; if nothing did, it
+    // still holds our own last write, and the lean goes on the pose we leaned last time.
+    const Quaternion now = child->localRotation();
+    const bool untouched =
+        wrote_ && now.x == written_.x && now.y == written_.y && now.z == written_.z && now.w == written_.w;
+    if (!untouched) poseBase_ = now;
+    if (std::fabs(leanPitch_) < 1e-3f && std::fabs(leanRoll_) < 1e-3f) {
+        if (wrote_) child->SetLocalRotation(poseBase_);  // upright again: hand the pose back untouched
+        wrote_ = false;
+        return;
+    }
+    // In the hero's own frame: pitch about its right, roll about its forward (right bank: negative z).
+    child->SetLocalRotation(Quaternion::Euler(leanPitch_, 0.0f, -leanRoll_) * poseBase_);
+    written_ = child->localRotation();  // as stored (normalised), so next frame's comparison is exact
+    wrote_ = true;
+}
+
 void FlyBehaviour::OnDisable() {
     Land();
 }
@@ -122,20 +187,39 @@ void FlyBehaviour::SetFlying(bool value) {
     }
 }
 
+std::string FlyBehaviour::ClimbKeyName() const {
+    return KeyCodeName(climbKey);
+}
+
+void FlyBehaviour::SetClimbKeyName(const std::string& name) {
+    SetKeyByName(climbKey, "climbKey", name);
+}
+
+std::string FlyBehaviour::SinkKeyName() const {
+    return KeyCodeName(sinkKey);
+}
+
+void FlyBehaviour::SetSinkKeyName(const std::string& name) {
+    SetKeyByName(sinkKey, "sinkKey", name);
+}
+
 std::string FlyBehaviour::FlyKeyName() const {
     return KeyCodeName(flyKey);
 }
 
 void FlyBehaviour::SetFlyKeyName(const std::string& name) {
-    if (auto key = KeyCodeFromName(name)) {
-        flyKey = *key;
+    SetKeyByName(flyKey, "flyKey", name);
+}
+
+void FlyBehaviour::SetKeyByName(KeyCode& key, const char* field, const std::string& name) {
+    if (auto found = KeyCodeFromName(name)) {
+        key = *found;
         return;
     }
     std::string who =
         gameObject() ? "FlyBehaviour on '" + gameObject()->name() + "'" : std::string("FlyBehaviour");
-    Log::Error(who + ": flyKey '" + name +
-               "' is not a key name (expected e.g. \"F\", \"Space\" or \"None\"); kept " +
-               KeyCodeName(flyKey));
+    Log::Error(who + ": " + field + " '" + name +
+               "' is not a key name (expected e.g. \"F\", \"Space\" or \"None\"); kept " + KeyCodeName(key));
 }
 
 void FlyBehaviour::SetAnimatorBool(bool value) {

@@ -21,12 +21,12 @@ class OrbitCamera final : public Component {
 
     Ref<Transform> target;
     float distance = 6.0f;          // m from the look point
-    float minDistance = 2.0f;       // m
-    float maxDistance = 15.0f;      // m
+    float minDistance = 4.0f;       // m: any closer and the hero fills the view, the camera enters walls
+    float maxDistance = 14.0f;      // m: any farther and he is a speck at 720 p
     float height = 1.5f;            // m above the target's position: the point looked at
     float xSpeed = 4.0f;            // degrees of yaw per unit of "Mouse X"
     float ySpeed = 2.0f;            // degrees of pitch per unit of "Mouse Y" (dragging up tilts the view up)
-    float zoomSpeed = 2.0f;         // m per unit of "Mouse ScrollWheel" (scrolling up comes closer)
+    float zoomSpeed = 5.0f;         // m per unit of "Mouse ScrollWheel" (up comes closer): 0.5 m a notch
     float minPitch = -20.0f;        // degrees; positive looks down on the target, negative up at it
     float maxPitch = 80.0f;         // degrees
     float followSharpness = 10.0f;  // 1/s: how fast the look point catches the target; 0 or less: at once

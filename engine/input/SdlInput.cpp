@@ -237,6 +237,7 @@ SdlInput::SdlInput() : devices_(std::make_unique<Devices>()) {
     BindButton(GamepadButton::Y, KeyCode::E);
     BindButton(GamepadButton::LeftShoulder, KeyCode::R);
     BindButton(GamepadButton::RightShoulder, KeyCode::T);
+    BindButton(GamepadButton::LeftStick, KeyCode::F);
     BindButton(GamepadButton::Start, KeyCode::Escape);
 
     // Ctrl-C in the terminal should still end the program rather than become a quit event nobody reads;
@@ -320,6 +321,8 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
             if (key == KeyCode::None || event.key.repeat) break;
             bool down = event.type == SDL_KEYDOWN;
             if (input.SetKey(key, down) && down) touch.KeyWentDown(key);
+            touch.SetKeyHeld(Source::Keyboard, key, down);
+            if (down) touch.UseDevice(TouchControls::Device::Keyboard);
             break;
         }
         case SDL_MOUSEMOTION: {
@@ -344,6 +347,10 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
         }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
+            // SDL copies each finger as a mouse press: that one is a touch.
+            if (event.type == SDL_MOUSEBUTTONDOWN)
+                touch.UseDevice(event.button.which == SDL_TOUCH_MOUSEID ? TouchControls::Device::Touch
+                                                                        : TouchControls::Device::Keyboard);
             input.SetMouseButton(FromSdlButton(event.button.button), event.type == SDL_MOUSEBUTTONDOWN);
             break;
         case SDL_MOUSEWHEEL: {
@@ -351,6 +358,7 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
                 event.wheel.preciseY != 0.0f ? event.wheel.preciseY : static_cast<float>(event.wheel.y);
             if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
             d.wheel += notches;
+            if (notches != 0.0f) touch.UseDevice(TouchControls::Device::Keyboard);
             input.AddMouseDelta(2, notches * settings.scrollPerNotch);
             break;
         }
@@ -360,9 +368,16 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
         case SDL_CONTROLLERDEVICEREMOVED:
             d.Remove(event.cdevice.which);
             break;
+        case SDL_FINGERDOWN:
+            touch.UseDevice(TouchControls::Device::Touch);
+            break;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX)
-                d.PadOf(event.caxis.which).axes[event.caxis.axis] = StickValue(event.caxis.value);
+            if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
+                const float value = StickValue(event.caxis.value);
+                d.PadOf(event.caxis.which).axes[event.caxis.axis] = value;
+                if (std::fabs(value) >= settings.padUseDeflection)
+                    touch.UseDevice(TouchControls::Device::Gamepad);
+            }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
         case SDL_CONTROLLERBUTTONUP: {
@@ -372,11 +387,15 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
             bool& held = d.PadOf(event.cbutton.which).buttons[b];
             if (down && !held) touch.KeyWentDown(bindings_[b]);
             held = down;
+            if (down) touch.UseDevice(TouchControls::Device::Gamepad);
             break;
         }
         case SDL_WINDOWEVENT:
             // Keys let go while another window has the focus never send their key-up here.
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) input.ReleaseAll();
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.ReleaseAll();
+                touch.ReleaseKeys(Source::Keyboard);
+            }
             break;
         default:
             break;
@@ -399,7 +418,16 @@ void SdlInput::FeedTouchLayer(TouchControls& touch, const Input& input) {
     // Several pads at once: each axis follows whichever pad pushes it hardest. SDL's stick y grows
     // downwards; ours grows up (forward, look up).
     float moveX = 0.0f, moveY = 0.0f, lookX = 0.0f, lookY = 0.0f;
+    // The pads' held keys are made afresh each frame from their buttons and triggers (a pad unplugged
+    // while a button was down lets go of it this way).
+    touch.ReleaseKeys(Source::Gamepad);
     for (const Devices::Pad& pad : d.pads) {
+        for (int b = 0; b < kGamepadButtonCount; ++b)
+            if (pad.buttons[b]) touch.SetKeyHeld(Source::Gamepad, bindings_[b], true);
+        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERRIGHT] >= settings.triggerPull)
+            touch.SetKeyHeld(Source::Gamepad, settings.rightTriggerKey, true);
+        if (pad.axes[SDL_CONTROLLER_AXIS_TRIGGERLEFT] >= settings.triggerPull)
+            touch.SetKeyHeld(Source::Gamepad, settings.leftTriggerKey, true);
         float lx = pad.axes[SDL_CONTROLLER_AXIS_LEFTX], ly = -pad.axes[SDL_CONTROLLER_AXIS_LEFTY];
         float rx = pad.axes[SDL_CONTROLLER_AXIS_RIGHTX], ry = -pad.axes[SDL_CONTROLLER_AXIS_RIGHTY];
         DeadZone(lx, ly, settings.stickDeadZone);

@@ -32,6 +32,13 @@ class SdlInput : public System {
         float lookSpeed = 60.0f;      // "Mouse X" / "Mouse Y" per second, right stick fully over
         // -1: pointer motion always turns the view (touch layer); 0..4: only while that mouse button is held.
         int lookButton = -1;
+        // The triggers are read as held keys past this pull (0..1): the right one climbs, the left sinks.
+        float triggerPull = 0.5f;
+        KeyCode rightTriggerKey = KeyCode::Space;
+        KeyCode leftTriggerKey = KeyCode::LeftControl;
+        // A stick pushed this far (0..1) counts as using the pad, for the hints; a resting stick's drift does
+        // not.
+        float padUseDeflection = 0.5f;
     };
 
     SdlInput();
@@ -45,7 +52,8 @@ class SdlInput : public System {
     bool available() const;
 
     // The touch-layer key a controller button presses. By default A, B, X, Y, the left and right
-    // shoulders press the six action keys G, H, K, E, R, T and Start presses Escape; None unbinds.
+    // shoulders press the six action keys G, H, K, E, R, T, the left stick's click F (fly) and Start
+    // presses Escape; None unbinds. A held button holds its key.
     void BindButton(GamepadButton button, KeyCode key);
     KeyCode BoundKey(GamepadButton button) const;
 

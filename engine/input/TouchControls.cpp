@@ -63,6 +63,20 @@ bool TouchControls::GetKeyDown(KeyCode key) {
     return false;
 }
 
+bool TouchControls::GetKey(KeyCode key) {
+    TouchControls* self = Current();
+    const int k = static_cast<int>(key);
+    if (!self || k <= 0 || k >= kKeyCodeCount) return false;
+    for (const auto& source : self->keysHeld_)
+        if (source[k]) return true;
+    return false;
+}
+
+TouchControls::Device TouchControls::lastDevice() {
+    TouchControls* self = Current();
+    return self ? self->lastDevice_ : Device::Keyboard;
+}
+
 bool TouchControls::SetVirtualAxis(std::string_view axisName, float value) {
     auto i = AxisIndex(axisName);
     if (!i) {
@@ -77,6 +91,25 @@ bool TouchControls::SetVirtualAxis(std::string_view axisName, float value) {
 
 void TouchControls::PressVirtualKey(KeyCode key) {
     if (World* world = World::Current()) world->EnsureSystem<TouchControls>().PressKey(key);
+}
+
+void TouchControls::HoldVirtualKey(KeyCode key, bool held) {
+    if (World* world = World::Current())
+        world->EnsureSystem<TouchControls>().SetKeyHeld(Source::Virtual, key, held);
+}
+
+void TouchControls::SetKeyHeld(Source source, KeyCode key, bool held) {
+    const int k = static_cast<int>(key);
+    if (k > 0 && k < kKeyCodeCount) keysHeld_[Slot(source)][k] = held;
+}
+
+bool TouchControls::KeyHeld(Source source, KeyCode key) const {
+    const int k = static_cast<int>(key);
+    return k > 0 && k < kKeyCodeCount && keysHeld_[Slot(source)][k];
+}
+
+void TouchControls::ReleaseKeys(Source source) {
+    keysHeld_[Slot(source)].fill(false);
 }
 
 bool TouchControls::HoldAxis(std::string_view axisName, float value) {

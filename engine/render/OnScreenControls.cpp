@@ -34,7 +34,16 @@ OnScreenControls::Circle OnScreenControls::joystick() const {
 
 Vector2 OnScreenControls::knob() const {
     const Circle j = joystick();
-    return {j.centre.x + stick_.x * j.radius, j.centre.y - stick_.y * j.radius};
+    Vector2 v = stick_;
+    bool fingerOnStick = false;
+    for (const Touch& t : touches_) fingerOnStick = fingerOnStick || t.grab == Grab::Joystick;
+    if (!fingerOnStick) {
+        // Diagonal keys give (1, 1): drawn on the rim, as a stick pushed that way would be.
+        v = {TouchControls::GetAxis("Horizontal"), TouchControls::GetAxis("Vertical")};
+        const float m = std::sqrt(v.x * v.x + v.y * v.y);
+        if (m > 1.0f) v = {v.x / m, v.y / m};
+    }
+    return {j.centre.x + v.x * j.radius, j.centre.y - v.y * j.radius};
 }
 
 std::array<OnScreenControls::ButtonSpot, OnScreenControls::kButtons> OnScreenControls::buttons() const {
@@ -43,14 +52,17 @@ std::array<OnScreenControls::ButtonSpot, OnScreenControls::kButtons> OnScreenCon
     auto at = [&](float fromRight, float fromBottom) {
         return Vector2{w - fromRight * s, h - fromBottom * s};
     };
-    const float r = 42.0f * s;
-    return {{{{at(330, 170), r}, KeyCode::G, "G"},
-             {{at(230, 170), r}, KeyCode::H, "H"},
-             {{at(130, 170), r}, KeyCode::K, "K"},
-             {{at(330, 70), r}, KeyCode::E, "E"},
-             {{at(230, 70), r}, KeyCode::R, "R"},
-             {{at(130, 70), r}, KeyCode::T, "T"},
-             {{at(130, 290), r}, KeyCode::F, "FLY"}}};
+    const float r = 42.0f * s, small = 32.0f * s;
+    // The pad names follow SdlInput's default bindings.
+    return {{{{at(330, 170), r}, KeyCode::G, "kick", Icon::Kick, "G", "A", false},
+             {{at(230, 170), r}, KeyCode::H, "punch", Icon::Fist, "H", "B", false},
+             {{at(130, 170), r}, KeyCode::K, "heavy blow", Icon::HeavyBlow, "K", "X", false},
+             {{at(330, 70), r}, KeyCode::E, "laser", Icon::Laser, "E", "Y", false},
+             {{at(230, 70), r}, KeyCode::R, "throw", Icon::Throw, "R", "LB", false},
+             {{at(130, 70), r}, KeyCode::T, "throw ball", Icon::ThrowBall, "T", "RB", false},
+             {{at(130, 290), r}, KeyCode::F, "fly", Icon::Fly, "F", "L3", false},
+             {{at(230, 280), small}, KeyCode::Space, "climb", Icon::Climb, "SPACE", "RT", true},
+             {{at(310, 280), small}, KeyCode::LeftControl, "sink", Icon::Sink, "CTRL", "LT", true}}};
 }
 
 Rect OnScreenControls::trackpad() const {
@@ -102,6 +114,7 @@ bool OnScreenControls::PointerDown(Vector2 p, PointerId id) {
         if (!Inside(b.area, p)) continue;
         touches_.push_back({id, Grab::Button, p, b.key});
         TouchControls::PressVirtualKey(b.key);
+        if (b.held) TouchControls::HoldVirtualKey(b.key, true);
         return true;
     }
     const Rect t = trackpad();
@@ -130,7 +143,11 @@ void OnScreenControls::PointerUp(Vector2, PointerId id) {
         TouchControls::SetVirtualAxis("Horizontal", 0.0f);
         TouchControls::SetVirtualAxis("Vertical", 0.0f);
     }
+    const Grab grab = t->grab;
+    const KeyCode key = t->key;
     touches_.erase(touches_.begin() + (t - touches_.data()));
+    // Two fingers may hold one hold button: it lets go with the last.
+    if (grab == Grab::Button && !IsHeld(key)) TouchControls::HoldVirtualKey(key, false);
 }
 
 void OnScreenControls::ReleaseAll() {

@@ -1,8 +1,10 @@
 #pragma once
 // OnScreenControls: the touch controls drawn over the action scenes (every scene but the menu, scene
 // 0) in a window: a joystick at the lower left feeding "Horizontal"/"Vertical", six attack buttons at the
-// lower right pressing G, H, K, E, R, T, the fly button above them pressing F, and a trackpad (the
-// upper right of the screen) whose drags feed "Mouse X"/"Mouse Y". The mouse acts as a finger. Each
+// lower right pressing G, H, K, E, R, T, the fly button above them pressing F with the climb and sink
+// buttons beside it (held: Space, Left Ctrl), and a trackpad (the upper right of the screen) whose drags
+// feed "Mouse X"/"Mouse Y". The mouse acts as a finger. When no finger holds the stick, its knob shows
+// where the keyboard or the pad steers, so the drawing teaches what the keys do. Each
 // finger (and the mouse) holds what it pressed until it lets go, so one thumb can steer the stick while
 // the other drags the camera or holds a button; a finger landing on the stick while another holds it is
 // taken and ignored. Trackpad drags of several fingers add up. Values go to the touch-controls layer's
@@ -25,12 +27,18 @@ class OnScreenControls final : public System {
         Vector2 centre;  // screen pixels, top-left origin
         float radius;
     };
+    // What a button's icon shows.
+    enum class Icon { Kick, Fist, HeavyBlow, Laser, Throw, ThrowBall, Fly, Climb, Sink };
     struct ButtonSpot {
         Circle area;
         KeyCode key;
-        const char* label;
+        const char* label;  // what the button does, for logs and tests
+        Icon icon;
+        const char* keyName;  // the key printed small beside it on a desktop
+        const char* padName;  // the pad button that does the same
+        bool held;            // a hold button (climb, sink): its key stays held while pressed
     };
-    static constexpr std::size_t kButtons = 7;  // six attacks and fly
+    static constexpr std::size_t kButtons = 9;  // six attacks, fly, climb and sink
     // The mouse, or a finger's id (0 and up), as UiPointer numbers them.
     using PointerId = long long;
     static constexpr PointerId kMouse = -1;
@@ -41,7 +49,9 @@ class OnScreenControls final : public System {
     // Drawn and taking touches: an action scene is loaded.
     bool visible() const;
     Circle joystick() const;
-    Vector2 knob() const;  // where the stick's knob is drawn
+    // Where the stick's knob is drawn: under the finger that holds it, else where the layer's
+    // "Horizontal"/"Vertical" point (keys, a pad, a script), at most the ring's radius out.
+    Vector2 knob() const;
     std::array<ButtonSpot, kButtons> buttons() const;
     Rect trackpad() const;  // screen pixels, top-left origin (x, y the top-left corner)
     // The first button held down, if any; IsHeld asks about one.

@@ -86,10 +86,7 @@ void UI_Script::Start() {
 }
 
 void UI_Script::Update() {
-    if (engine::TouchControls::GetKeyDown(engine::KeyCode::Escape) && mainMenuPanel->activeSelf()) {
-        mainMenuPanel->SetActive(false);
-        exitPanel->SetActive(true);
-    }
+    if (engine::TouchControls::GetKeyDown(engine::KeyCode::Escape)) BackKey();
 
     // The scroll window: `x` counts on across steps, so a step pressed inside a running window only
     // gets what is left of it.
@@ -102,6 +99,30 @@ void UI_Script::Update() {
         const float value = scrollBar->GetValue();
         scrollBar->SetValue(value + (k - value) * kScrollEase);
         x += engine::Time::deltaTime;
+    }
+}
+
+// Escape closes the topmost panel as its X or BACK button would, through the same codes; on the main
+// menu alone it asks whether to quit. The level list opened from the main menu lies over it (code 17
+// closes it); opened from the showroom it replaced that (code 10 goes back).
+void UI_Script::BackKey() {
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
+    if (shown(loadingPanel)) return;
+    if (shown(exitPanel))
+        Main_Menu(7);
+    else if (shown(settingsPanel))
+        Main_Menu(9);
+    else if (shown(sharePanel))
+        Main_Menu(11);
+    else if (shown(moreAppsPanel))
+        Main_Menu(12);
+    else if (shown(levelSelectionPanel))
+        Main_Menu(shown(mainMenuPanel) ? 17 : 10);
+    else if (shown(carSelectionPanel))
+        Main_Menu(5);
+    else if (shown(mainMenuPanel)) {
+        mainMenuPanel->SetActive(false);
+        exitPanel->SetActive(true);
     }
 }
 

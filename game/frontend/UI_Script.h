@@ -100,6 +100,8 @@ class UI_Script : public engine::Component {
     void Update() override;
 
     void Main_Menu(int btn);
+    // Escape: the back key of the topmost panel.
+    void BackKey();
     void rateus();
     void cross_promo_1();
     void cross_promo_2();

@@ -123,6 +123,7 @@ void GameManager::Start() {
 void GameManager::Update() {
     if (instance.get() != this) return;
     using engine::TouchControls;
+    if (TouchControls::GetKeyDown(engine::KeyCode::Escape)) BackKey();
     if ((TouchControls::GetAxis("Horizontal") != 0.0f || TouchControls::GetAxis("Vertical") != 0.0f) &&
         !imageOneTime && handImgJoyStick->activeInHierarchy()) {
         imageOneTime = true;
@@ -133,6 +134,31 @@ void GameManager::Update() {
         trackpadeOntime = true;
         Invoke("HideTrackPadeHand", 1.0f);
     }
+}
+
+// Escape (a pad's Start) is the back key: on the topmost panel it does what that panel's back or first
+// button does, through the same handler; in play it pauses. The continue offer (while it counts down)
+// and the loading screen have no back.
+void GameManager::BackKey() {
+    auto shown = [](const engine::Ref<engine::GameObject>& panel) {
+        return panel && panel->activeInHierarchy();
+    };
+    if (shown(loadingPanel)) return;
+    // The failure panel comes before the offer: an offer whose countdown ran out stays on screen.
+    if (shown(rateUsPanel))
+        RateUsPanel(2);  // later
+    else if (shown(levelCompletePanel))
+        LevelCompletePanel(1);  // menu
+    else if (shown(levelFailedPanel))
+        LevelFailedPanel(1);  // menu
+    else if (shown(rewardAdPanel))
+        return;
+    else if (shown(pausePanel))
+        PausePanel(1);  // resume
+    else if (shown(introductionPanel))
+        IntroductionPanel(1);  // start
+    else if (shown(gamePlayPanel))
+        GamePlayPanel(1);  // pause
 }
 
 void GameManager::time_Fucntion() {

@@ -135,6 +135,9 @@ class GameManager : public engine::Component {
     void HideJoyStickHandImage();
     void HideTrackPadeHand();
 
+    // Escape on the topmost panel; in play it pauses.
+    void BackKey();
+
     void ShowRewardedAdPanel();
     void RewardPlayer();
     void OnAdSkiped();

@@ -3,6 +3,7 @@
 #include "engine/reflect/TypeBuilder.h"
 #include "game/rescue/Car_Instantiate.h"
 #include "game/rescue/CollisionScript.h"
+#include "game/rescue/ControlHint.h"
 #include "game/rescue/GUIManager.h"
 #include "game/rescue/GameManager.h"
 #include "game/rescue/LevelManager.h"
@@ -10,6 +11,7 @@
 #include "game/rescue/ManiMapObject.h"
 #include "game/rescue/ManScript.h"
 #include "game/rescue/NavigationScript.h"
+#include "game/rescue/ObjectiveMarker.h"
 #include "game/rescue/TimeScript.h"
 #include "game/rescue/car_light_control.h"
 #include "game/rescue/cylinderScript.h"
@@ -34,4 +36,6 @@ void RegisterRescueTypes() {
     TypeRegistry::Register<miniCameraScript>("miniCameraScript");
     TypeRegistry::Register<GUIManager>("GUIManager");
     TypeRegistry::Register<ManiMapObject>("ManiMapObject");
+    TypeRegistry::Register<ControlHint>("ControlHint");
+    TypeRegistry::Register<ObjectiveMarker>("ObjectiveMarker");
 }

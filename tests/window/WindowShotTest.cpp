@@ -145,6 +145,33 @@ TEST(WindowShotTest, TheRescueMissionIsDrawn) {
     for (std::size_t k = 0; k < 3; ++k) EXPECT_GT(ring[k], belowStick[k] + 20) << "the stick is drawn";
 }
 
+// The objective marker over the 3D view: its opaque yellow pin (the hint tags' yellow is see-through
+// and bluer, the key tags paler), ringed in dark, with the distance's dark box under it; the minimap,
+// where the map pin has the same yellow, is left out.
+TEST(WindowShotTest, TheObjectiveMarkerIsOnScreen) {
+    const Picture p = Load(Shot("objective", "objective.png"));
+    ASSERT_FALSE(p.rgba.empty());
+    ExpectDrawn(p, "objective.png", 0.98);
+    int count = 0;
+    long sumX = 0, sumY = 0;
+    for (int y = 0; y < p.height; ++y)
+        for (int x = 0; x < p.width; ++x) {
+            if (x < 300 && y < 260) continue;  // the minimap
+            const auto c = p.At(x, y);
+            if (std::abs(c[0] - 255) <= 6 && std::abs(c[1] - 217) <= 8 && c[2] <= 34) {
+                ++count;
+                sumX += x;
+                sumY += y;
+            }
+        }
+    ASSERT_GT(count, 400) << "the pin's yellow, 26 pixels square";
+    ASSERT_LT(count, 1000) << "one pin, nothing else of its colour";
+    const int cx = static_cast<int>(sumX / count), cy = static_cast<int>(sumY / count);
+    const auto rim = p.At(cx + 16, cy), box = p.At(cx, cy + 44);
+    EXPECT_LT(rim[0] + rim[1] + rim[2], 150) << "the dark rim at " << cx + 16 << ", " << cy;
+    EXPECT_LT(box[0] + box[1] + box[2], 200) << "the distance's box under the pin";
+}
+
 bool Near(std::array<int, 3> c, int r, int g, int b, int within) {
     return std::abs(c[0] - r) <= within && std::abs(c[1] - g) <= within && std::abs(c[2] - b) <= within;
 }
@@ -169,7 +196,8 @@ TEST(WindowShotTest, TheShowroomShowsTheHeroBetweenItsBars) {
         for (int x = 610; x < 670; x += 2) {
             const auto c = p.At(x, y);
             ++total;
-            if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) > 60)
+            if (std::abs(c[0] - backdrop[0]) + std::abs(c[1] - backdrop[1]) + std::abs(c[2] - backdrop[2]) >
+                60)
                 ++figure;
         }
     EXPECT_GT(figure * 4, total) << "the hero's figure in the middle: " << figure << " of " << total;
@@ -188,15 +216,16 @@ TEST(WindowShotTest, TheWonMissionShowsItsVideoThenTheSuccessPanel) {
     const Picture ad = Load(Shot("success", "success_ad.png"));
     ASSERT_FALSE(ad.rgba.empty());
     for (auto [x, y] : {std::pair{5, 5}, {640, 150}, {340, 520}, {1275, 715}, {1220, 60}})
-        EXPECT_TRUE(Near(ad.At(x, y), 24, 24, 28, 3)) << "the video's backdrop at " << x << ", " << y << ": "
-                                                      << Describe(ad.At(x, y));
+        EXPECT_TRUE(Near(ad.At(x, y), 24, 24, 28, 3))
+            << "the video's backdrop at " << x << ", " << y << ": " << Describe(ad.At(x, y));
 
     const Picture p = Load(Shot("success", "success.png"));
     ASSERT_FALSE(p.rgba.empty());
     ExpectDrawn(p, "success.png", 0.95);
     for (auto [x, y] : {std::pair{230, 500}, {830, 500}}) {  // MENU, CHANGE HERO
         const auto c = p.At(x, y);
-        EXPECT_TRUE(Near(c, 51, 115, 217, 12)) << "a panel button at " << x << ", " << y << ": " << Describe(c);
+        EXPECT_TRUE(Near(c, 51, 115, 217, 12))
+            << "a panel button at " << x << ", " << y << ": " << Describe(c);
     }
     // PLAY AGAIN, the panel's main action, in the accent (0.9, 0.55, 0.1).
     EXPECT_TRUE(Near(p.At(530, 500), 230, 140, 26, 12)) << "PLAY AGAIN: " << Describe(p.At(530, 500));

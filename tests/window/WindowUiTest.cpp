@@ -173,6 +173,53 @@ TEST_F(WindowUiTest, TwoFingersMoveTheStickAndTheCameraAtOnce) {
     EXPECT_EQ(controls->touches(), 0u);
 }
 
+// The action buttons carry drawn icons, not letters: the heavy blow's burst has a dark hole where a
+// letter's strokes would cross, the climb arrow is bright along its shaft and dark beside it. On a
+// desktop each button has its key in a yellow tag on its top edge; once a finger touches the screen
+// the tags go.
+TEST_F(WindowUiTest, ActionButtonsDrawIconsAndTheirKeysOnlyOnADesktop) {
+    world->AddSystem(std::make_unique<engine::TouchControls>());
+    world->AddSystem(std::make_unique<engine::OnScreenControls>());
+    std::string error;
+    ASSERT_TRUE(world->LoadScene(1, &error)) << error;
+    Step();
+    auto* controls = world->GetSystem<engine::OnScreenControls>();
+    auto spot = [&](engine::KeyCode key) {
+        for (const auto& b : controls->buttons())
+            if (b.key == key) return b;
+        ADD_FAILURE() << "no button for " << engine::KeyCodeName(key);
+        return controls->buttons()[0];
+    };
+    auto bright = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 200 && c[2] > 200; };
+    auto dark = [](std::array<int, 3> c) { return c[0] < 110 && c[1] < 110 && c[2] < 110; };
+    auto yellow = [](std::array<int, 3> c) { return c[0] > 200 && c[1] > 170 && c[2] < 140; };
+    auto at = [&](const engine::OnScreenControls::ButtonSpot& b, float ux, float uy) {
+        const float u = b.area.radius * 0.66f;  // the icons' unit (engine/render/gl/ActionIcons.h)
+        return Pixel(static_cast<int>(b.area.centre.x + ux * u), static_cast<int>(b.area.centre.y + uy * u));
+    };
+    const auto blow = spot(engine::KeyCode::K), climb = spot(engine::KeyCode::Space);
+    EXPECT_TRUE(dark(at(blow, 0.0f, 0.0f))) << "the burst's hole";
+    EXPECT_TRUE(bright(at(blow, 0.0f, -0.65f))) << "the burst's top spike";
+    EXPECT_TRUE(bright(at(climb, 0.0f, -0.3f))) << "the arrow's head";
+    EXPECT_TRUE(bright(at(climb, 0.0f, 0.45f))) << "the arrow's shaft";
+    EXPECT_TRUE(dark(at(climb, 0.5f, 0.45f))) << "beside the shaft";
+
+    // Along the button's top edge, across the tag (its letters are dark: some pixels of it are not yellow).
+    auto tagged = [&](const engine::OnScreenControls::ButtonSpot& b) {
+        const int y = static_cast<int>(b.area.centre.y - b.area.radius);
+        for (int dx = -14; dx <= 14; dx += 2)
+            if (yellow(Pixel(static_cast<int>(b.area.centre.x) + dx, y))) return true;
+        return false;
+    };
+    for (const auto& b : controls->buttons()) EXPECT_TRUE(tagged(b)) << b.label << ": its key's tag";
+    Finger(SDL_FINGERDOWN, 21, 640, 700);  // on nothing
+    Finger(SDL_FINGERUP, 21, 640, 700);
+    Step();
+    Step();
+    for (const auto& b : controls->buttons())
+        EXPECT_FALSE(tagged(b)) << b.label << ": no tag on a touch screen";
+}
+
 // worldbars.json: the near fighter's half-full red bar centred at (640, 344), 93.5 x 18.7 pixels; the
 // far one's green bar a quarter of that size round (764.7, 356); the fighter behind the camera has a
 // yellow bar that must not show.

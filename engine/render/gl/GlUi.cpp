@@ -13,7 +13,9 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/World.h"
+#include "engine/input/TouchControls.h"
 #include "engine/render/OnScreenControls.h"
+#include "engine/render/gl/ActionIcons.h"
 #include "engine/render/gl/GlTextures.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
@@ -351,7 +353,9 @@ std::vector<ImagePiece> GlUi::Pieces(const engine::Image& image, const Rect& are
     return out;
 }
 
-// The touch controls: the stick's ring and knob, the round buttons with their letters (lit while held).
+// The touch controls: the stick's ring and knob, the round buttons with their icons (lit while held);
+// on a desktop the key of each button sits in a tag on its top edge, with a pad the pad's button, on a
+// touch screen nothing.
 static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
     const OnScreenControls::Circle j = c.joystick();
     dl.AddCircleFilled({j.centre.x, j.centre.y}, j.radius, IM_COL32(255, 255, 255, 60), 48);
@@ -359,16 +363,25 @@ static void DrawControls(ImDrawList& dl, const OnScreenControls& c) {
     const Vector2 k = c.knob();
     dl.AddCircleFilled({k.x, k.y}, j.radius * 0.45f, IM_COL32(255, 255, 255, 170), 32);
     ImFont* font = ImGui::GetFont();
+    const TouchControls::Device device = TouchControls::lastDevice();
+    const float tagSize = std::max(18.0f, j.radius * 0.17f);  // 18 px at 720 p, never smaller
     for (const OnScreenControls::ButtonSpot& b : c.buttons()) {
         const bool held = c.IsHeld(b.key);
         const ImVec2 centre{b.area.centre.x, b.area.centre.y};
         dl.AddCircleFilled(centre, b.area.radius,
                            held ? IM_COL32(255, 200, 60, 200) : IM_COL32(20, 20, 30, 140), 32);
         dl.AddCircle(centre, b.area.radius, IM_COL32(255, 255, 255, 180), 32, 2.0f);
-        const float size = b.area.radius * 0.7f;
-        const ImVec2 extent = font->CalcTextSizeA(size, FLT_MAX, 0.0f, b.label);
-        dl.AddText(font, size, {centre.x - extent.x * 0.5f, centre.y - extent.y * 0.5f},
-                   IM_COL32(255, 255, 255, 230), b.label);
+        DrawActionIcon(dl, b.icon, centre, b.area.radius, IM_COL32(255, 255, 255, 235));
+        const char* tag = device == TouchControls::Device::Keyboard  ? b.keyName
+                          : device == TouchControls::Device::Gamepad ? b.padName
+                                                                     : nullptr;
+        if (!tag) continue;
+        const ImVec2 extent = font->CalcTextSizeA(tagSize, FLT_MAX, 0.0f, tag);
+        const float padX = tagSize * 0.3f;
+        const ImVec2 min{centre.x - extent.x * 0.5f - padX, centre.y - b.area.radius - extent.y * 0.5f};
+        const ImVec2 max{centre.x + extent.x * 0.5f + padX, min.y + extent.y};
+        dl.AddRectFilled(min, max, IM_COL32(255, 220, 90, 235), tagSize * 0.3f);
+        dl.AddText(font, tagSize, {min.x + padX, min.y}, IM_COL32(20, 20, 30, 255), tag);
     }
 }
 

@@ -37,6 +37,10 @@ class ControllerFixture : public testing_support::WorldFixture {
 
     engine::TouchControls& Input() { return world->EnsureSystem<engine::TouchControls>(); }
     void Hold(const char* axis, float value) { ASSERT_TRUE(Input().HoldAxis(axis, value)) << axis; }
+    // A key held as a keyboard holds it.
+    void HoldKey(engine::KeyCode key, bool held) {
+        Input().SetKeyHeld(engine::TouchControls::Source::Keyboard, key, held);
+    }
 
     // A 40 × 1 × 40 static slab whose top face is at y = 0.
     GameObject* Ground() {

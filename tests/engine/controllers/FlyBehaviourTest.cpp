@@ -58,10 +58,10 @@ TEST_F(FlyBehaviourTest, FlyKeyTakesOffClimbsAndTogglesBackToLand) {
     EXPECT_TRUE(fly->flying);
     EXPECT_FALSE(body->useGravity);
 
-    Hold("Mouse ScrollWheel", 1.0f);
+    HoldKey(KeyCode::Space, true);
     Advance(1.0);
     EXPECT_NEAR(Pos(hero).y, 5.0f, 0.4f) << "climbSpeed 5 m/s for a second";
-    Hold("Mouse ScrollWheel", 0.0f);
+    HoldKey(KeyCode::Space, false);
     Frames(2);  // the body takes a new velocity at the step after the frame that set it
     float hover = Pos(hero).y;
     Advance(1.0);
@@ -92,16 +92,17 @@ TEST_F(FlyBehaviourTest, MethodsCallableByNameTakeOffAndLand) {
 
 TEST_F(FlyBehaviourTest, SinkingNearTheGroundLands) {
     fly->TakeOff();
-    Hold("Mouse ScrollWheel", 1.0f);
+    HoldKey(KeyCode::Space, true);
     Advance(1.0);
     ASSERT_GT(Pos(hero).y, 3.0f);
-    Hold("Mouse ScrollWheel", -1.0f);
+    HoldKey(KeyCode::Space, false);
+    HoldKey(KeyCode::LeftControl, true);
     Advance(0.3);
     EXPECT_TRUE(fly->flying) << "still high up";
     Advance(1.5);
     EXPECT_FALSE(fly->flying) << "landed within landDistance of the ground";
     EXPECT_TRUE(body->useGravity);
-    Hold("Mouse ScrollWheel", 0.0f);
+    HoldKey(KeyCode::LeftControl, false);
     Advance(1.0);
     EXPECT_NEAR(Pos(hero).y, 0.0f, 0.05f);
 }
@@ -217,6 +218,141 @@ TEST_F(FlyBehaviourTest, WalkAndFlySetTheAnimatorParametersTheyAreGiven) {
     EXPECT_FALSE(animator->GetBool("Fly"));
     EXPECT_FALSE(animator->GetBool("Walking"));
     EXPECT_EQ(LogLinesWith("Animator"), 0) << LogText();
+}
+
+// Climbing and sinking come from held keys, whichever device holds them; the mouse wheel is the
+// camera's zoom and moves the hero only when the behaviour is told to read it.
+TEST_F(FlyBehaviourTest, ClimbAndSinkKeysFromEverySourceAndTheWheelOnlyWhenNamed) {
+    using Source = engine::TouchControls::Source;
+    struct Case {
+        const char* what;
+        Source source;
+        KeyCode key;
+        bool bothKeys;  // Space and Left Ctrl held together as well
+        const char* climbAxis;
+        float wheel;
+        float rise;  // direction of the motion: +1 up, -1 down, 0 stays
+    };
+    const Case cases[] = {
+        {"Space on the keyboard climbs", Source::Keyboard, KeyCode::Space, false, "", 0.0f, 1.0f},
+        {"Left Ctrl on the keyboard sinks", Source::Keyboard, KeyCode::LeftControl, false, "", 0.0f, -1.0f},
+        {"the on-screen climb button", Source::Virtual, KeyCode::Space, false, "", 0.0f, 1.0f},
+        {"a pad's trigger held as the sink key", Source::Gamepad, KeyCode::LeftControl, false, "", 0.0f,
+         -1.0f},
+        {"the wheel alone does not climb", Source::Keyboard, KeyCode::None, false, "", 1.0f, 0.0f},
+        {"the wheel climbs when named", Source::Keyboard, KeyCode::None, false, "Mouse ScrollWheel", 1.0f,
+         1.0f},
+        {"climb and sink together cancel", Source::Keyboard, KeyCode::None, true, "", 0.0f, 0.0f},
+    };
+    fly->TakeOff();
+    HoldKey(KeyCode::Space, true);
+    Advance(1.0);  // well off the ground, so sinking does not land
+    HoldKey(KeyCode::Space, false);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fly->climbAxis = c.climbAxis;
+        if (c.key != KeyCode::None) Input().SetKeyHeld(c.source, c.key, true);
+        if (c.bothKeys) {
+            HoldKey(KeyCode::Space, true);
+            HoldKey(KeyCode::LeftControl, true);
+        }
+        Hold("Mouse ScrollWheel", c.wheel);
+        Frames(2);  // the body takes the new velocity a step later
+        const float before = Pos(hero).y;
+        Advance(0.5);
+        const float rise = Pos(hero).y - before;
+        EXPECT_NEAR(rise, 2.5f * c.rise, c.rise == 0.0f ? 0.05f : 0.3f) << "climbSpeed 5 m/s for 0.5 s";
+        if (c.key != KeyCode::None) Input().SetKeyHeld(c.source, c.key, false);
+        HoldKey(KeyCode::Space, false);
+        HoldKey(KeyCode::LeftControl, false);
+        Hold("Mouse ScrollWheel", 0.0f);
+        ASSERT_TRUE(fly->flying);
+    }
+}
+
+// Stands in for the figure's animation: writes the child's pose afresh every frame, before the lean.
+class Poser : public engine::Component {
+  public:
+    engine::Transform* child = nullptr;
+    engine::Quaternion pose = engine::Quaternion::Euler(0.0f, 0.0f, 0.0f);
+    void LateUpdate() override { child->SetLocalRotation(pose); }
+};
+
+class FlyLeanTest : public FlyBehaviourTest {
+  protected:
+    void SetUp() override {
+        FlyBehaviourTest::SetUp();
+        figure = world->CreateGameObject("Body");
+        figure->transform()->SetParent(hero->transform(), false);
+        figure->transform()->SetLocalPosition({0, 1, 0});
+    }
+    Vector3 Lean() const { return figure->transform()->localEulerAngles(); }
+    static float Signed(float deg) { return deg > 180.0f ? deg - 360.0f : deg; }
+    GameObject* figure = nullptr;
+};
+
+TEST_F(FlyLeanTest, TheFigureLeansWithSpeedBanksIntoTurnsAndStraightensOnLanding) {
+    fly->followCameraPitch = false;
+    fly->TakeOff();
+    Advance(0.6);
+    EXPECT_NEAR(Signed(Lean().x), fly->hoverLean, 1.0f) << "hovering: leaning back";
+
+    Hold("Vertical", 1.0f);
+    Advance(1.5);
+    EXPECT_NEAR(Signed(Lean().x), fly->maxLean, 1.0f) << "full speed: full forward pitch";
+    EXPECT_NEAR(Signed(Lean().z), 0.0f, 1.0f) << "straight on: no bank";
+    EXPECT_NEAR(hero->transform()->eulerAngles().x, 0.0f, 1e-3f) << "the object (the capsule) stays upright";
+    EXPECT_NEAR(hero->transform()->eulerAngles().z, 0.0f, 1e-3f);
+
+    // Steering right while flying forward turns the hero clockwise: he banks right (negative z roll).
+    fly->turnSpeed = 90.0f;
+    Hold("Horizontal", 1.0f);
+    Hold("Vertical", 0.0f);
+    Advance(0.5);
+    EXPECT_GT(fly->lean().z, 5.0f) << "banks into the turn";
+    EXPECT_LT(Signed(Lean().z), -5.0f) << "right bank: the figure's top goes right";
+    Hold("Horizontal", 0.0f);
+
+    fly->Land();
+    Advance(2.0);
+    EXPECT_NEAR(Signed(Lean().x), 0.0f, 0.01f) << "upright again on foot";
+    EXPECT_NEAR(Signed(Lean().z), 0.0f, 0.01f);
+}
+
+TEST_F(FlyLeanTest, TheLeanGoesOnTopOfThePoseAndNeverPilesUp) {
+    struct Case {
+        const char* what;
+        bool posed;
+        float poseX;  // the pose's own pitch, degrees
+    };
+    for (const Case c :
+         {Case{"nothing poses the figure", false, 0.0f}, Case{"a pose pitching 30", true, 30.0f}}) {
+        SCOPED_TRACE(c.what);
+        Poser* poser = nullptr;
+        if (c.posed) {
+            // Added before the flight's lean runs, as the figure's poser comes before it on a hero.
+            poser = figure->AddComponent<Poser>();
+            poser->child = figure->transform();
+            poser->pose = engine::Quaternion::Euler(c.poseX, 0.0f, 0.0f);
+            world->Destroy(fly);
+            Frames(1);
+            fly = hero->AddComponent<FlyBehaviour>();
+            Frames(1);
+        }
+        fly->followCameraPitch = false;
+        fly->TakeOff();
+        Hold("Vertical", 1.0f);
+        Advance(2.0);
+        EXPECT_NEAR(Signed(Lean().x), c.poseX + fly->maxLean, 1.0f);
+        Advance(1.0);
+        EXPECT_NEAR(Signed(Lean().x), c.poseX + fly->maxLean, 1.0f) << "steady, not growing frame by frame";
+        Hold("Vertical", 0.0f);
+        fly->Land();
+        Advance(2.0);
+        EXPECT_NEAR(Signed(Lean().x), c.poseX, 0.01f) << "the pose alone once landed";
+        if (poser) world->Destroy(poser);
+        Frames(1);
+    }
 }
 
 }  // namespace

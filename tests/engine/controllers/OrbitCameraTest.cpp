@@ -146,6 +146,31 @@ TEST_F(OrbitCameraTest, PitchAndZoomStayWithinTheirLimits) {
     }
 }
 
+// The wheel only zooms, and by default not so close that the hero fills the view nor so far that he
+// is a speck: 4 to 14 m, half a metre a notch (0.1 of "Mouse ScrollWheel").
+TEST_F(OrbitCameraTest, DefaultZoomLimitsAndStep) {
+    OrbitCamera fresh;
+    EXPECT_FLOAT_EQ(fresh.minDistance, 4.0f);
+    EXPECT_FLOAT_EQ(fresh.maxDistance, 14.0f);
+    orbit->minDistance = fresh.minDistance;
+    orbit->maxDistance = fresh.maxDistance;
+    orbit->zoomSpeed = fresh.zoomSpeed;
+    orbit->target = target->transform();
+    orbit->enabled = true;
+    struct Step {
+        float wheel;  // this frame's "Mouse ScrollWheel"
+        int frames;
+        float distance;  // m after them
+    };
+    for (Step step : {Step{0.1f, 1, 5.5f}, Step{0.1f, 3, 4.0f}, Step{0.1f, 10, 4.0f}, Step{-0.1f, 4, 6.0f},
+                      Step{-1.0f, 30, 14.0f}}) {
+        Hold("Mouse ScrollWheel", step.wheel);
+        Frames(step.frames);
+        EXPECT_NEAR(orbit->distance, step.distance, 1e-3f) << step.wheel << " for " << step.frames;
+    }
+    Hold("Mouse ScrollWheel", 0.0f);
+}
+
 TEST_F(OrbitCameraTest, EnablingCarriesOnFromTheCurrentView) {
     camera->transform()->SetEulerAngles({25, 135, 0});
     orbit->target = target->transform();

@@ -397,3 +397,95 @@ TEST_F(SdlInputTest, StateBelongsToItsWorld) {
 }
 
 }  // namespace
+
+namespace {
+
+// The last device the player used: each deliberate input names its device; motion and a resting
+// stick's drift do not. The hints and the button tags read it.
+TEST_F(SdlInputTest, TheLastDeviceUsedIsTheOneThatActedLast) {
+    using Device = TouchControls::Device;
+    EXPECT_EQ(TouchControls::lastDevice(), Device::Keyboard) << "a desktop until something else is used";
+    struct Step {
+        const char* what;
+        void (*act)();
+        Device expected;
+    };
+    const Step steps[] = {
+        {"a finger on the screen",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_FINGERDOWN;
+             e.tfinger.x = 0.5f;
+             e.tfinger.y = 0.5f;
+             Push(e);
+         },
+         Device::Touch},
+        {"pointer motion alone changes nothing", [] { Motion(10, 10, 40, 0); }, Device::Touch},
+        {"a key", [] { Key(SDLK_w, true); }, Device::Keyboard},
+        {"a stick drifting at 0.3 changes nothing", [] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.3f); },
+         Device::Keyboard},
+        {"a stick pushed over", [] { Stick(SDL_CONTROLLER_AXIS_LEFTX, 0.9f); }, Device::Gamepad},
+        {"a mouse click", [] { MouseButton(SDL_BUTTON_LEFT, true); }, Device::Keyboard},
+        {"a pad button", [] { PadButton(SDL_CONTROLLER_BUTTON_A, true); }, Device::Gamepad},
+        {"the wheel", [] { Wheel(1); }, Device::Keyboard},
+        {"SDL's mouse copy of a finger",
+         [] {
+             SDL_Event e{};
+             e.type = SDL_MOUSEBUTTONDOWN;
+             e.button.which = SDL_TOUCH_MOUSEID;
+             e.button.button = SDL_BUTTON_LEFT;
+             e.button.state = SDL_PRESSED;
+             Push(e);
+         },
+         Device::Touch},
+    };
+    for (const Step& s : steps) {
+        s.act();
+        Frames(1);
+        EXPECT_EQ(TouchControls::lastDevice(), s.expected) << s.what;
+    }
+}
+
+// Keys are held on the touch-controls layer too, whichever device holds them: the keyboard's own key,
+// a pad button bound to it, a trigger pulled past half way (the climb and sink keys).
+TEST_F(SdlInputTest, KeysHeldByTheKeyboardPadButtonsAndTriggers) {
+    struct Case {
+        const char* what;
+        void (*press)(bool down);
+        KeyCode key;
+    };
+    const Case cases[] = {
+        {"Space on the keyboard", [](bool down) { Key(SDLK_SPACE, down); }, KeyCode::Space},
+        {"Left Ctrl on the keyboard", [](bool down) { Key(SDLK_LCTRL, down); }, KeyCode::LeftControl},
+        {"the right trigger climbs",
+         [](bool down) { Stick(SDL_CONTROLLER_AXIS_TRIGGERRIGHT, down ? 0.8f : 0.2f); }, KeyCode::Space},
+        {"the left trigger sinks",
+         [](bool down) { Stick(SDL_CONTROLLER_AXIS_TRIGGERLEFT, down ? 1.0f : 0.0f); }, KeyCode::LeftControl},
+        {"the left stick's click flies", [](bool down) { PadButton(SDL_CONTROLLER_BUTTON_LEFTSTICK, down); },
+         KeyCode::F},
+        {"a pad button holds its key", [](bool down) { PadButton(SDL_CONTROLLER_BUTTON_A, down); },
+         KeyCode::G},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_FALSE(TouchControls::GetKey(c.key));
+        c.press(true);
+        Frames(1);
+        EXPECT_TRUE(TouchControls::GetKey(c.key));
+        Frames(3);
+        EXPECT_TRUE(TouchControls::GetKey(c.key)) << "held, not a one-frame press";
+        c.press(false);
+        Frames(1);
+        EXPECT_FALSE(TouchControls::GetKey(c.key));
+    }
+    Key(SDLK_SPACE, true);
+    Frames(1);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    Push(focus);
+    Frames(1);
+    EXPECT_FALSE(TouchControls::GetKey(KeyCode::Space)) << "its key-up will never come";
+}
+
+}  // namespace

@@ -1,7 +1,7 @@
 # The rescue action scene (data/scenes/rescue.json) and the small files only it uses: the minimap's
 # material and the Pedestrian controller of the standing victims.
 from .jsonlayout import dump
-from .records import comp, obj
+from .records import comp, obj, rect, stretched, shape, image_obj, text_obj
 from . import ads, cameras, city as citylib, groups, rescue_ui, traffic
 
 # The hero's default victim model: the first the carry layer shows.
@@ -85,8 +85,47 @@ def cameras_and_light(table, city):
         obj("MiniMapCamera", oid="minimapcam", pos=[0, 150.0, -10.0], rot=[90, 0, 0], comps=[
             comp("Camera", {"orthographic": True, "orthographicSize": 40.0, "depth": -1, "targetTexture": "MiniMap"}),
             comp("miniCameraScript", enabled=False),
-            comp("GUIManager", {"MiniMapTexture": "MiniMap", "MiniMapMaterial": "MiniMapMask"})]),
+            comp("GUIManager", {"MiniMapTexture": "MiniMap", "MiniMapMaterial": "MiniMapMask"})],
+            children=[map_hero_arrow()]),
     ]
+
+
+# Finding the way. The map camera looks straight down and turns with the hero, so an arrow hung 30 m
+# below it, pointing up its picture, is the hero's arrow on the map. The objective's pin is placed by
+# ObjectiveMarker at the same height; both are far above the street camera's view.
+kMapArrowColor = (0.2, 0.95, 1.0)
+kObjectiveColor = (1.0, 0.85, 0.1)
+
+
+def map_hero_arrow():
+    return obj("MapHeroArrow", pos=[0, 0, 30.0], children=[
+        shape("Shaft", "box", pos=[0, -2.5, 0], scale=[2.0, 6.0, 0.5], color=kMapArrowColor),
+        shape("Head", "box", pos=[0, 0.8, 0], rot=[0, 0, 45], scale=[5.0, 5.0, 0.5], color=kMapArrowColor),
+    ])
+
+
+def map_objective_pin():
+    return obj("MapObjectivePin", oid="mapPin", pos=[0, 120.0, 0], active=False, children=[
+        shape("Rim", "sphere", pos=[0, -0.6, 0], scale=[10.0, 0.4, 10.0], color=(0.1, 0.1, 0.1)),
+        shape("Fill", "sphere", pos=[0, 0, 0], scale=[7.5, 0.5, 7.5], color=kObjectiveColor),
+    ])
+
+
+def objective_marker_canvas():
+    """The marker over the 3D view, on a canvas under the HUD's (panels cover it)."""
+    still = {"raycastTarget": False}
+    visual = obj("Visual", oid="markerVisual", active=False, comps=[rect(size=(10, 10))], children=[
+        image_obj("PinRim", (0.1, 0.1, 0.1, 0.9), size=(38, 38), fields=still),
+        image_obj("PinFill", kObjectiveColor + (1.0,), size=(26, 26), fields=still),
+        image_obj("DistanceBack", (0.05, 0.05, 0.1, 0.7), pos=(0, -44), size=(110, 34), fields=still),
+        text_obj("Distance", "", pos=(0, -44), size=(150, 34), font=24, oid="markerText"),
+    ])
+    marker = obj("ObjectiveMarker", comps=[
+        rect(anchor_min=(0, 0), anchor_max=(0, 0), size=(10, 10)),
+        comp("ObjectiveMarker", {"visual": "#markerVisual", "distanceText": "#markerText", "mapPin": "#mapPin",
+                                 "mapCamera": "#minimapcam"}),
+    ], children=[visual])
+    return obj("MarkerCanvas", comps=[comp("Canvas", {"sortingOrder": -1}), stretched()], children=[marker])
 
 
 def destinations(table, city):
@@ -106,6 +145,7 @@ def rescue_scene(table, city, heroes, rate_us_url):
         citylib.build_city(city, destinations(table, city)),
     ]
     objects += [groups.level_group(m, city) for m in table.missions]
+    objects += [map_objective_pin(), objective_marker_canvas()]
     objects.append(rescue_ui.rescue_canvas())
     objects += traffic.scene_objects(city)
     objects += [cameras.penalty_holder(), cameras.screenshot_key()]

@@ -24,9 +24,20 @@ def figure(name, label, *, y, oid, value="", font=30):
             text_obj(name, value, pos=(110, y), size=(200, 44), font=font, align="middleLeft", oid=oid)]
 
 
+# What each hint says to a keyboard player and to a pad player; `label` is what it says on a touch screen.
+kHintWords = {
+    "HandImgJoyStick": ("MOVE WITH W A S D", "MOVE: LEFT STICK"),
+    "HandImgTrackPade": ("RIGHT-DRAG TO LOOK", "LOOK: RIGHT STICK"),
+    "HandImgFlyBtn": ("F: FLY HIM THERE", "L3: FLY HIM THERE"),
+}
+
+
 def hint(name, label, *, pos, anchor, oid, active=True):
-    """A yellow tag over the control it teaches."""
+    """A yellow tag over the control it teaches, worded for the device the player used last."""
+    keyboard, gamepad = kHintWords.get(name, (label, label))
+    words = comp("ControlHint", {"touchText": label, "keyboardText": keyboard, "gamepadText": gamepad})
     return image_obj(name, (1, 0.85, 0.2, 0.85), pos=pos, size=(250, 50), anchor=anchor, oid=oid, active=active,
+                     extra=[words],
                      children=[text_obj("Label", label, size=(250, 50), font=22, color=(0.1, 0.1, 0.1, 1))])
 
 
