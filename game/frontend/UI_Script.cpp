@@ -102,28 +102,14 @@ void UI_Script::Update() {
     }
 }
 
-// Escape closes the topmost panel as its X or BACK button would, through the same codes; on the main
-// menu alone it asks whether to quit. The level list opened from the main menu lies over it (code 17
-// closes it); opened from the showroom it replaced that (code 10 goes back).
+// The back key opens the quit dialog from the main menu alone; on every other panel it does nothing. The
+// level list opened from the main menu (code 16) lies over it with the main menu still active underneath:
+// there it does nothing too, rather than open the quit dialog hidden behind the list.
 void UI_Script::BackKey() {
     auto shown = [](const engine::Ref<engine::GameObject>& panel) { return panel && panel->activeSelf(); };
-    if (shown(loadingPanel)) return;
-    if (shown(exitPanel))
-        Main_Menu(7);
-    else if (shown(settingsPanel))
-        Main_Menu(9);
-    else if (shown(sharePanel))
-        Main_Menu(11);
-    else if (shown(moreAppsPanel))
-        Main_Menu(12);
-    else if (shown(levelSelectionPanel))
-        Main_Menu(shown(mainMenuPanel) ? 17 : 10);
-    else if (shown(carSelectionPanel))
-        Main_Menu(5);
-    else if (shown(mainMenuPanel)) {
-        mainMenuPanel->SetActive(false);
-        exitPanel->SetActive(true);
-    }
+    if (!shown(mainMenuPanel) || shown(levelSelectionPanel) || shown(loadingPanel)) return;
+    mainMenuPanel->SetActive(false);
+    exitPanel->SetActive(true);
 }
 
 void UI_Script::Main_Menu(int btn) {

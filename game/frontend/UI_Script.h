@@ -100,7 +100,7 @@ class UI_Script : public engine::Component {
     void Update() override;
 
     void Main_Menu(int btn);
-    // Escape: the back key of the topmost panel.
+    // Escape: the quit dialog from the main menu alone.
     void BackKey();
     void rateus();
     void cross_promo_1();
