@@ -1,7 +1,9 @@
 #include "engine/render/StaticBatch.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
+#include <tuple>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/System.h"
@@ -44,7 +46,9 @@ void Gather(GameObject& go, std::vector<Ref<MeshRenderer>>& out) {
 const PrimitiveMesh& Primitive(PrimitiveType type) {
     static const std::vector<PrimitiveMesh> meshes = [] {
         std::vector<PrimitiveMesh> m;
-        for (int k = 0; k < 5; ++k) m.push_back(PrimitiveMesh::Build(static_cast<PrimitiveType>(k)));
+        for (int k = 0; k < 5; ++k)
+            m.push_back(PrimitiveMesh::Build(static_cast<PrimitiveType>(k), StaticBatch::kSegments,
+                                             StaticBatch::kRings));
         return m;
     }();
     return meshes[static_cast<std::size_t>(type)];
@@ -115,23 +119,30 @@ bool StaticBatch::Prepare() {
 
 void StaticBatch::Build() {
     Release();
-    if (!built_) {
-        candidates_.clear();
-        Gather(*gameObject(), candidates_);
-        built_ = true;
-        id_ = nextBatchId++;
-    }
-    std::map<std::string, std::size_t> byTexture;
+    if (!built_) id_ = nextBatchId++;
+    built_ = true;
+    candidates_.clear();
+    Gather(*gameObject(), candidates_);
+    std::map<std::tuple<std::string, int, int>, std::size_t> byKey;
     for (const Ref<MeshRenderer>& ref : candidates_) {
         MeshRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled()) continue;
-        auto [it, added] = byTexture.emplace(r->texture, meshes_.size());
-        if (added) meshes_.push_back(BatchMesh{r->texture, {}, {}});
-        BatchMesh& out = meshes_[it->second];
         const Transform& t = *r->gameObject()->transform();
         const Quaternion q = t.rotation();
         const Vector3 s = t.lossyScale();
         const Vector3 p = t.position();
+        const int cx = static_cast<int>(std::floor(p.x / kCell)), cz = static_cast<int>(std::floor(p.z / kCell));
+        auto [it, added] = byKey.emplace(std::tuple{r->texture, cx, cz}, meshes_.size());
+        if (added) {
+            BatchMesh mesh;
+            mesh.texture = r->texture;
+            mesh.cellX = cx;
+            mesh.cellZ = cz;
+            mesh.min = {1e30f, 1e30f, 1e30f};
+            mesh.max = {-1e30f, -1e30f, -1e30f};
+            meshes_.push_back(std::move(mesh));
+        }
+        BatchMesh& out = meshes_[it->second];
         const PrimitiveMesh& src = Primitive(r->mesh);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         const bool mirrored = s.x * s.y * s.z < 0.0f;
@@ -141,7 +152,10 @@ void StaticBatch::Build() {
             Vector3 n{s.x != 0 ? v.normal.x / s.x : 0, s.y != 0 ? v.normal.y / s.y : 0,
                       s.z != 0 ? v.normal.z / s.z : 0};
             n = (q * n).normalized();
-            out.vertices.push_back({p + q * scaled, n, v.u, v.v, r->color, static_cast<float>(r->pattern)});
+            const Vector3 at = p + q * scaled;
+            out.min = {std::min(out.min.x, at.x), std::min(out.min.y, at.y), std::min(out.min.z, at.z)};
+            out.max = {std::max(out.max.x, at.x), std::max(out.max.y, at.y), std::max(out.max.z, at.z)};
+            out.vertices.push_back({at, n, v.u, v.v, r->color, static_cast<float>(r->pattern)});
         }
         for (std::size_t i = 0; i + 2 < src.indices.size(); i += 3) {
             // A mirroring scale turns the winding over; put it back so the outside stays the front.

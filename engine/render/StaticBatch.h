@@ -6,7 +6,10 @@
 // move, so it and everything under it is drawn on its own as before. The merged vertices are in world
 // space, baked at build time: a merged object must not be moved afterwards. When a merged renderer is
 // disabled, destroyed or its object deactivated the batch builds itself again without it (and with it
-// when it comes back); the renderer asks through Prepare() each frame.
+// when it comes back); the renderer asks through Prepare() each frame. The meshes are cut by picture and
+// by kCell x kCell m squares of the ground (by each shape's position), each with its bounds, so a
+// camera skips the squares it cannot see; round shapes are merged with kSegments and kRings, coarse
+// enough for the thousands of trees and lamps a district has.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -32,12 +35,18 @@ struct BatchVertex {
 
 struct BatchMesh {
     std::string texture;  // "" for colour alone
+    int cellX = 0, cellZ = 0;
+    Vector3 min, max;     // bounds, world space
     std::vector<BatchVertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
 };
 
 class StaticBatch : public Component {
   public:
+    static constexpr float kCell = 48.0f;  // m
+    static constexpr int kSegments = 8;
+    static constexpr int kRings = 6;
+
     // Enabled batches on active objects, in the order they were enabled.
     static std::vector<StaticBatch*> All();
 
@@ -48,7 +57,7 @@ class StaticBatch : public Component {
 
     // Builds (again) when never built or when a merged renderer came or went; true if it did.
     bool Prepare();
-    // Merges now from the current subtree.
+    // Merges now from the current subtree (shapes added since the last build included).
     void Build();
 
     const std::vector<BatchMesh>& meshes() const { return meshes_; }
@@ -63,7 +72,7 @@ class StaticBatch : public Component {
   private:
     void Release();
     std::vector<BatchMesh> meshes_;
-    std::vector<Ref<MeshRenderer>> candidates_;  // eligible at the first build
+    std::vector<Ref<MeshRenderer>> candidates_;  // eligible at the last build, drawn or not
     std::vector<Ref<MeshRenderer>> merged_;      // drawn by the batch now
     std::uint64_t id_ = 0;
     int revision_ = 0;

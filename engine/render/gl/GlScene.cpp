@@ -67,8 +67,11 @@ uniform vec3 uPointPosition[kMaxPoints];
 uniform vec3 uPointColor[kMaxPoints];
 uniform float uPointRange[kMaxPoints];
 out vec4 fragColor;
+// A cheap hash of a cell (no sine: that is slow on a software renderer).
 float Hash(vec3 p) {
-    return fract(sin(dot(p, vec3(12.9898, 78.233, 37.719))) * 43758.5453);
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
 }
 // Rows of windows on a wall face, by world position: floors 3.2 m high from the first floor up (the
 // street floor has doors and shop fronts of its own), bays 2.6 m wide, one window in about sixteen lit.
@@ -142,27 +145,27 @@ void main() {
 
 // The sky behind a perspective camera: the background colour deepening from a pale horizon to the
 // zenith, along each pixel's view ray. Drawn as one triangle over the screen before the scene.
+// The far plane's point under each corner, in homogeneous world coordinates: interpolated without
+// perspective across the screen and divided per pixel, it is exact.
 constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+noperspective out vec4 vFar;
 void main() {
     vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
-    vNdc = p;
-    gl_Position = vec4(p, 0.0, 1.0);
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
 }
 )";
 
 constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+noperspective in vec4 vFar;
 uniform vec3 uEye;
 uniform vec3 uHorizon;
 uniform vec3 uZenith;
 out vec4 fragColor;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 dir = normalize(far.xyz / far.w - uEye);
-    float t = clamp(dir.y, 0.0, 1.0);
-    fragColor = vec4(mix(uHorizon, uZenith, pow(t, 0.55)), 1.0);
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0))), 1.0);
 }
 )";
 
@@ -176,6 +179,19 @@ glm::mat4 ModelMatrix(const Transform& t) {
     const Quaternion q = t.rotation();
     return glm::translate(glm::mat4(1.0f), V(t.position())) * glm::mat4_cast(glm::quat(q.w, q.x, q.y, q.z)) *
            glm::scale(glm::mat4(1.0f), V(t.lossyScale()));
+}
+
+// False when the box from `lo` to `hi` lies wholly outside one of the view's six planes (taken from the
+// rows of the view-projection matrix).
+bool MaybeVisible(const glm::mat4& viewProjection, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+        // the box corner furthest along the plane's normal
+        const glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
 }
 
 // The sky's colours from a camera's background colour; the fog fades to the horizon's.
@@ -193,6 +209,7 @@ struct GlScene::GpuBatch {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         std::string texture;
+        glm::vec3 min{0.0f}, max{0.0f};
     };
     int revision = -1;
     bool seen = false;
@@ -210,6 +227,8 @@ struct GlScene::GpuBatch {
         for (const BatchMesh& mesh : batch.meshes()) {
             Part p;
             p.texture = mesh.texture;
+            p.min = V(mesh.min);
+            p.max = V(mesh.max);
             p.count = static_cast<GLsizei>(mesh.indices.size());
             glGenVertexArrays(1, &p.vao);
             glBindVertexArray(p.vao);
@@ -338,22 +357,6 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     // A perspective camera that clears may show the sky; the fog then fades to the horizon's colour.
     const bool sky = camera.sky && clearColor && !camera.orthographic && skyProgram_;
     const glm::vec3 fogColor = sky ? Horizon(bg) : glm::vec3(bg.r, bg.g, bg.b);
-    if (sky) {
-        glDisable(GL_DEPTH_TEST);
-        glDisable(GL_BLEND);
-        glUseProgram(skyProgram_);
-        const glm::mat4 inverse = glm::inverse(viewProjection);
-        glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
-                           glm::value_ptr(inverse));
-        glUniform3fv(glGetUniformLocation(skyProgram_, "uEye"), 1, glm::value_ptr(eyePos));
-        const glm::vec3 horizon = Horizon(bg), zenith = Zenith(bg);
-        glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
-        glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(zenith));
-        glBindVertexArray(skyVao_);
-        glDrawArrays(GL_TRIANGLES, 0, 3);
-        glBindVertexArray(0);
-    }
-
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -393,19 +396,30 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
         glUniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(identityNormal));
         glUniform4f(colorLoc, 1, 1, 1, 1);
         for (auto& [id, batch] : batches_) batch.seen = false;
+        // Opaque, so unblended; nearest first, so the depth test spares the pixels hidden behind.
+        std::vector<std::pair<float, const GpuBatch::Part*>> visible;
         for (StaticBatch* b : StaticBatch::All()) {
             b->Prepare();
             GpuBatch& gpu = batches_[b->id()];
             gpu.seen = true;
             if (gpu.revision != b->revision()) gpu.Upload(*b);
             for (const GpuBatch::Part& part : gpu.parts) {
-                GLuint tex = part.texture.empty() ? 0 : textures.Picture(part.texture);
-                glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-                glBindVertexArray(part.vao);
-                glDrawElements(GL_TRIANGLES, part.count, GL_UNSIGNED_INT, nullptr);
-                ++drawCalls_;
+                if (!MaybeVisible(viewProjection, part.min, part.max)) continue;
+                const glm::vec3 nearest = glm::clamp(eyePos, part.min, part.max);
+                visible.emplace_back(glm::distance(nearest, eyePos), &part);
             }
         }
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        glDisable(GL_BLEND);
+        for (const auto& [distance, part] : visible) {
+            GLuint tex = part->texture.empty() ? 0 : textures.Picture(part->texture);
+            glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+            glBindVertexArray(part->vao);
+            glDrawElements(GL_TRIANGLES, part->count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        glEnable(GL_BLEND);
         for (auto it = batches_.begin(); it != batches_.end();) {
             if (it->second.seen) {
                 ++it;
@@ -434,6 +448,27 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    if (sky) {
+        // Last of the solid things, at the far plane: only the pixels nothing covers pay for the sky.
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glUseProgram(skyProgram_);
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uEye"), 1, glm::value_ptr(eyePos));
+        const glm::vec3 horizon = Horizon(bg), zenith = Zenith(bg);
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(zenith));
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_BLEND);
+    }
 
     if (spriteProgram_ && !particles.empty()) {
         // Sprites in the camera's plane: corners along its right and up axes.

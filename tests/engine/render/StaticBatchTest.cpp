@@ -45,7 +45,7 @@ class StaticBatchTest : public testing_support::WorldFixture {
         WorldFixture::SetUp();
         street = world->CreateGameObject("Street");
         kerb = Shape("Kerb", street->transform(), PrimitiveType::Box);
-        kerb->gameObject()->transform()->SetLocalPosition({10, 0.5f, -4});
+        kerb->gameObject()->transform()->SetLocalPosition({10, 0.5f, 4});
         kerb->gameObject()->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
         kerb->gameObject()->transform()->SetLocalScale({2, 1, 6});
         GameObject* wall = world->CreateGameObject("Wall", street->transform());
@@ -72,7 +72,11 @@ class StaticBatchTest : public testing_support::WorldFixture {
             if (m.texture == texture) return &m;
         return nullptr;
     }
-    std::size_t Vertices(PrimitiveType t) { return engine::PrimitiveMesh::Build(t).vertices.size(); }
+    // The batch merges round shapes coarser than they are drawn alone.
+    static engine::PrimitiveMesh Coarse(PrimitiveType t) {
+        return engine::PrimitiveMesh::Build(t, StaticBatch::kSegments, StaticBatch::kRings);
+    }
+    std::size_t Vertices(PrimitiveType t) { return Coarse(t).vertices.size(); }
 
     GameObject* street = nullptr;
     MeshRenderer *kerb = nullptr, *wallVisual = nullptr, *sign = nullptr, *glass = nullptr, *wheel = nullptr;
@@ -85,7 +89,7 @@ TEST_F(StaticBatchTest, MergesOnlyOpaqueShapesThatNothingCanMove) {
     for (const auto& [r, merged] : cases)
         EXPECT_EQ(r->batched(), merged) << r->gameObject()->name();
     EXPECT_EQ(batch->mergedCount(), 3);
-    ASSERT_EQ(batch->meshes().size(), 2u) << "one mesh per picture";
+    ASSERT_EQ(batch->meshes().size(), 2u) << "one mesh per picture (all in one ground square)";
     ASSERT_NE(Mesh(""), nullptr);
     ASSERT_NE(Mesh("render/sign.png"), nullptr);
     EXPECT_EQ(Mesh("")->vertices.size(), Vertices(PrimitiveType::Box) + Vertices(PrimitiveType::Sphere));
@@ -107,22 +111,42 @@ TEST_F(StaticBatchTest, MergedVerticesLieWhereEachPartsTransformPutsThem) {
     EXPECT_NEAR(hi.x, 13.0f, 1e-3f);
     EXPECT_NEAR(lo.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hi.y, 1.0f, 1e-3f);
-    EXPECT_NEAR(lo.z, -5.0f, 1e-3f);
-    EXPECT_NEAR(hi.z, -3.0f, 1e-3f);
+    EXPECT_NEAR(lo.z, 3.0f, 1e-3f);
+    EXPECT_NEAR(hi.z, 5.0f, 1e-3f);
     // The wall's sphere after it, round its object at (0, 3, 20).
     for (std::size_t i = n; i < m.vertices.size(); ++i)
         EXPECT_NEAR((m.vertices[i].position - Vector3{0, 3, 20}).magnitude(), 0.5f, 1e-3f);
     // Every index points into the mesh, and the sphere's refer past the box's.
     for (std::uint32_t k : m.indices) ASSERT_LT(k, m.vertices.size());
-    EXPECT_EQ(m.indices.size(), engine::PrimitiveMesh::Build(PrimitiveType::Box).indices.size() +
-                                    engine::PrimitiveMesh::Build(PrimitiveType::Sphere).indices.size());
+    EXPECT_EQ(m.indices.size(), Coarse(PrimitiveType::Box).indices.size() + Coarse(PrimitiveType::Sphere).indices.size());
+    // The bounds hold both.
+    EXPECT_NEAR(m.min.x, -0.5f, 1e-3f);
+    EXPECT_NEAR(m.max.x, 13.0f, 1e-3f);
+    EXPECT_NEAR(m.max.z, 20.5f, 1e-3f);
+}
+
+TEST_F(StaticBatchTest, ShapesInOtherGroundSquaresGoToMeshesOfTheirOwn) {
+    // One square east of the kerb's (48 m squares): its own mesh, with its own bounds.
+    MeshRenderer* far = Shape("Far", street->transform(), PrimitiveType::Box);
+    far->gameObject()->transform()->SetLocalPosition({60, 0.5f, 4});
+    batch->Build();
+    ASSERT_EQ(batch->meshes().size(), 3u);
+    int found = 0;
+    for (const engine::BatchMesh& m : batch->meshes()) {
+        if (m.cellX != 1) continue;
+        ++found;
+        EXPECT_EQ(m.vertices.size(), Vertices(PrimitiveType::Box));
+        EXPECT_NEAR(m.min.x, 59.5f, 1e-3f);
+        EXPECT_NEAR(m.max.x, 60.5f, 1e-3f);
+    }
+    EXPECT_EQ(found, 1);
 }
 
 TEST_F(StaticBatchTest, AMirroredShapeKeepsItsOutsideInFront) {
     kerb->gameObject()->transform()->SetLocalScale({-2, 1, 6});
     batch->Build();
     const engine::BatchMesh& m = *Mesh("");
-    for (std::size_t i = 0; i < engine::PrimitiveMesh::Build(PrimitiveType::Box).indices.size(); i += 3) {
+    for (std::size_t i = 0; i < Coarse(PrimitiveType::Box).indices.size(); i += 3) {
         const auto& a = m.vertices[m.indices[i]];
         const auto& b = m.vertices[m.indices[i + 1]];
         const auto& c = m.vertices[m.indices[i + 2]];
@@ -173,8 +197,8 @@ TEST_F(StaticBatchCityTest, TheRescueCityMergesItsStreetsButNothingThatMoves) {
     const std::vector<StaticBatch*> batches = StaticBatch::All();
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_EQ(batches[0]->gameObject()->name(), "City");
-    // A few meshes for the thousands of shapes the city is drawn with.
-    EXPECT_LE(batches[0]->meshes().size(), 2u);
+    // A few meshes for the thousands of shapes the city is drawn with: at most one a 48 m square.
+    EXPECT_LE(batches[0]->meshes().size(), 42u);
     int merged = 0, alone = 0;
     for (MeshRenderer* r : MeshRenderer::All()) {
         (r->batched() ? merged : alone) += 1;
