@@ -74,6 +74,7 @@ void Camera::Reflect(TypeBuilder<Camera>& t) {
         .field<&Camera::orthographic>("orthographic")
         .field<&Camera::orthographicSize>("orthographicSize")
         .field<&Camera::backgroundColor>("backgroundColor")
+        .field<&Camera::sky>("sky")
         .field<&Camera::targetTexture>("targetTexture");
 }
 

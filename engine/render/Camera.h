@@ -22,6 +22,9 @@ class Camera : public Component {
     bool orthographic = false;
     float orthographicSize = 5.0f;  // half the view's height in world units, when orthographic
     Color backgroundColor{0.19f, 0.30f, 0.47f, 1.0f};
+    // A perspective camera that clears can draw a sky instead of the flat colour: the background colour
+    // deepening from a pale horizon (where the distance fog ends) to the zenith.
+    bool sky = false;
     RenderTexture targetTexture;
 
     // Enabled cameras on active objects, by depth (then by the order they were enabled).

@@ -42,7 +42,7 @@ void MeshRenderer::OnDisable() {
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
     t.field<&MeshRenderer::mesh>("mesh").field<&MeshRenderer::color>("color").field<&MeshRenderer::texture>(
-        "texture");
+        "texture").field<&MeshRenderer::pattern>("pattern");
 }
 
 }  // namespace engine

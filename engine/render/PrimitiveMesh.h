@@ -34,6 +34,9 @@ struct PrimitiveMesh {
     std::vector<std::uint32_t> indices;  // three per triangle
 
     static PrimitiveMesh Build(PrimitiveType type);
+    // With `segments` round the Y axis and `rings` pole to pole (an even number, at least 2) on the
+    // round shapes: the coarse ones merged static dressing is drawn with.
+    static PrimitiveMesh Build(PrimitiveType type, int segments, int rings);
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include "engine/reflect/AssetRegistry.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/render/BeamFlash.h"
+#include "engine/render/BlobShadow.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -10,6 +11,7 @@
 #include "engine/render/MotionTrail.h"
 #include "engine/render/ParticleSystem.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/StaticBatch.h"
 
 namespace engine {
 
@@ -20,6 +22,8 @@ void RegisterRenderTypes() {
     TypeRegistry::Register<Light>("Light");
     TypeRegistry::Register<BeamFlash>("BeamFlash");
     TypeRegistry::Register<MotionTrail>("MotionTrail");
+    TypeRegistry::Register<StaticBatch>("StaticBatch");
+    TypeRegistry::Register<BlobShadow>("BlobShadow");
     AssetRegistry::SetLoader("RenderTexture", &RenderTexture::LoadAsset);
     AssetRegistry::SetLoader("Material", &Material::LoadAsset);
 }

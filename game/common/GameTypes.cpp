@@ -6,6 +6,7 @@
 #include "game/combat/CombatTypes.h"
 #include "game/common/leftFoot.h"
 #include "game/common/leftHand.h"
+#include "game/common/PedestrianWalker.h"
 #include "game/common/rightFoot.h"
 #include "game/common/rightHand.h"
 #include "game/frontend/FrontendTypes.h"
@@ -17,6 +18,7 @@ void RegisterGameTypes() {
     TypeRegistry::Register<rightHand>("rightHand");
     TypeRegistry::Register<leftFoot>("leftFoot");
     TypeRegistry::Register<rightFoot>("rightFoot");
+    TypeRegistry::Register<PedestrianWalker>("PedestrianWalker");
     RegisterAdTypes();
     RegisterRescueTypes();
     RegisterCombatTypes();

@@ -114,7 +114,7 @@ class Runtime(unittest.TestCase):
         bus = next(car for car in city_table.traffic.cars if car["bus"])
         full = {  # template name: (the variant as shipped, the same object in full)
             hero.template: heroes.hero_object(hero.template, colors=hero.colors, fly_speed=hero.fly_speed,
-                                              suit="Suit_" + hero.template[4:]),
+                                              suit="Suit_" + hero.template[4:], look=hero.look),
             bus["name"]: traffic.car_object(bus),
         }
         with tempfile.TemporaryDirectory() as root:

@@ -135,9 +135,9 @@ TEST(WindowShotTest, TheRescueMissionIsDrawn) {
     const Picture p = Load(Shot("rescue", "rescue.png"));
     ASSERT_FALSE(p.rgba.empty());
     ExpectDrawn(p, "rescue.png", 0.98);
-    // The touch controls over the city: the FLY button's dark disc (below its letters) against the grass
-    // beside it, and the stick's pale ring against the road just below it.
-    const auto besideFly = p.At(1235, 462);
+    // The touch controls over the city: the FLY button's dark disc (below its letters) against the pale
+    // sidewalk left of it, and the stick's pale ring against the road just below it.
+    const auto besideFly = p.At(1000, 462);
     const auto fly = p.At(1150, 462);
     for (std::size_t k = 0; k < 3; ++k) EXPECT_LT(fly[k] + 8, besideFly[k]) << "the fly button is drawn";
     const auto belowStick = p.At(170, 700);

@@ -13,6 +13,7 @@
 #include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/render/StaticBatch.h"
 #include "engine/render/gl/GlShader.h"
 #include "engine/render/gl/GlTextures.h"
 
@@ -24,17 +25,23 @@ constexpr const char* kVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColor;    // a merged batch's own colours; white for a single shape
+layout(location = 4) in float aPattern; // SurfacePattern: 0 none, 1 windows, 2 blob
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColor;
+flat out int vPattern;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
     vUv = aUv;
+    vColor = aColor;
+    vPattern = int(aPattern + 0.5);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -43,6 +50,8 @@ constexpr const char* kFragment = R"(#version 330 core
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColor;
+flat in int vPattern;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
 uniform vec3 uLightDirection;
@@ -58,9 +67,42 @@ uniform vec3 uPointPosition[kMaxPoints];
 uniform vec3 uPointColor[kMaxPoints];
 uniform float uPointRange[kMaxPoints];
 out vec4 fragColor;
+// A cheap hash of a cell (no sine: that is slow on a software renderer).
+float Hash(vec3 p) {
+    p = fract(p * 0.1031);
+    p += dot(p, p.zyx + 31.32);
+    return fract((p.x + p.y) * p.z);
+}
+// Rows of windows on a wall face, by world position: floors 3.2 m high from the first floor up (the
+// street floor has doors and shop fronts of its own), bays 2.6 m wide, one window in about sixteen lit.
+vec3 Windows(vec3 wall, vec3 world, vec3 n) {
+    if (abs(n.y) > 0.5) return wall;
+    bool alongZ = abs(n.x) > abs(n.z);
+    float along = alongZ ? world.z : world.x;
+    float across = alongZ ? world.x : world.z;
+    vec2 cell = vec2(along / 2.6, world.y / 3.2);
+    if (cell.y < 1.0) return wall;
+    vec2 f = fract(cell);
+    if (f.x < 0.2 || f.x > 0.8 || f.y < 0.3 || f.y > 0.82) {
+        // the sill under each window, a shade lighter than the wall
+        if (f.x >= 0.16 && f.x <= 0.84 && f.y >= 0.25 && f.y < 0.3) return mix(wall, vec3(0.92), 0.45);
+        return wall;
+    }
+    float h = Hash(vec3(floor(cell), floor(across * 0.25)));
+    if (h > 0.94) return vec3(1.0, 0.86, 0.52);
+    // glass, darker at the top where it mirrors less sky
+    return mix(vec3(0.36, 0.46, 0.56), vec3(0.14, 0.19, 0.27), smoothstep(0.3, 0.82, f.y)) * (0.85 + 0.3 * h);
+}
 void main() {
-    vec4 base = uColor * texture(uTexture, vUv);
+    vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
+    if (vPattern == 1) base.rgb = Windows(base.rgb, vWorld, n);
+    if (vPattern == 2) {
+        // a soft disc: solid in the middle, nothing at the face's edge
+        float r = length(vUv * 2.0 - 1.0);
+        fragColor = vec4(base.rgb, base.a * (1.0 - smoothstep(0.25, 1.0, r)));
+        return;
+    }
     float lambert = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient + uLightColor * lambert;
     for (int i = 0; i < uPointCount; ++i) {
@@ -101,6 +143,32 @@ void main() {
 }
 )";
 
+// The sky behind a perspective camera: the background colour deepening from a pale horizon to the
+// zenith, along each pixel's view ray. Drawn as one triangle over the screen before the scene.
+// The far plane's point under each corner, in homogeneous world coordinates: interpolated without
+// perspective across the screen and divided per pixel, it is exact.
+constexpr const char* kSkyVertex = R"(#version 330 core
+uniform mat4 uInverseViewProjection;
+noperspective out vec4 vFar;
+void main() {
+    vec2 p = vec2(float((gl_VertexID & 1) * 4 - 1), float((gl_VertexID & 2) * 2 - 1));
+    vFar = uInverseViewProjection * vec4(p, 1.0, 1.0);
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+constexpr const char* kSkyFragment = R"(#version 330 core
+noperspective in vec4 vFar;
+uniform vec3 uEye;
+uniform vec3 uHorizon;
+uniform vec3 uZenith;
+out vec4 fragColor;
+void main() {
+    vec3 dir = normalize(vFar.xyz / vFar.w - uEye);
+    fragColor = vec4(mix(uHorizon, uZenith, sqrt(clamp(dir.y, 0.0, 1.0))), 1.0);
+}
+)";
+
 constexpr int kSpriteFloats = 9;  // per vertex: position 3, uv 2, colour 4
 
 glm::vec3 V(const Vector3& v) {
@@ -113,7 +181,84 @@ glm::mat4 ModelMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), V(t.lossyScale()));
 }
 
+// False when the box from `lo` to `hi` lies wholly outside one of the view's six planes (taken from the
+// rows of the view-projection matrix).
+bool MaybeVisible(const glm::mat4& viewProjection, const glm::vec3& lo, const glm::vec3& hi) {
+    const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
+    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (const glm::vec4& p : planes) {
+        // the box corner furthest along the plane's normal
+        const glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
+        if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
+    }
+    return true;
+}
+
+// The sky's colours from a camera's background colour; the fog fades to the horizon's.
+glm::vec3 Horizon(const Color& bg) {
+    return glm::mix(glm::vec3(bg.r, bg.g, bg.b), glm::vec3(0.93f, 0.93f, 0.9f), 0.55f);
+}
+glm::vec3 Zenith(const Color& bg) {
+    return glm::vec3(bg.r, bg.g, bg.b) * 0.85f;
+}
+
 }  // namespace
+
+struct GlScene::GpuBatch {
+    struct Part {
+        GLuint vao = 0, vbo = 0, ibo = 0;
+        GLsizei count = 0;
+        std::string texture;
+        glm::vec3 min{0.0f}, max{0.0f};
+    };
+    int revision = -1;
+    bool seen = false;
+    std::vector<Part> parts;
+    void Free() {
+        for (Part& p : parts) {
+            glDeleteBuffers(1, &p.vbo);
+            glDeleteBuffers(1, &p.ibo);
+            glDeleteVertexArrays(1, &p.vao);
+        }
+        parts.clear();
+    }
+    void Upload(const StaticBatch& batch) {
+        Free();
+        for (const BatchMesh& mesh : batch.meshes()) {
+            Part p;
+            p.texture = mesh.texture;
+            p.min = V(mesh.min);
+            p.max = V(mesh.max);
+            p.count = static_cast<GLsizei>(mesh.indices.size());
+            glGenVertexArrays(1, &p.vao);
+            glBindVertexArray(p.vao);
+            glGenBuffers(1, &p.vbo);
+            glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
+            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(BatchVertex)),
+                         mesh.vertices.data(), GL_STATIC_DRAW);
+            glGenBuffers(1, &p.ibo);
+            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
+            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
+                         mesh.indices.data(), GL_STATIC_DRAW);
+            const GLsizei stride = sizeof(BatchVertex);
+            auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
+            glEnableVertexAttribArray(0);
+            glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, position)));
+            glEnableVertexAttribArray(1);
+            glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, normal)));
+            glEnableVertexAttribArray(2);
+            glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, u)));
+            glEnableVertexAttribArray(3);
+            glVertexAttribPointer(3, 4, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, color)));
+            glEnableVertexAttribArray(4);
+            glVertexAttribPointer(4, 1, GL_FLOAT, GL_FALSE, stride, at(offsetof(BatchVertex, pattern)));
+            parts.push_back(p);
+        }
+        glBindVertexArray(0);
+        revision = batch.revision();
+    }
+};
 
 GlScene::GlScene() {
     std::string error;
@@ -144,6 +289,9 @@ GlScene::GlScene() {
                               reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
         m.count = static_cast<GLsizei>(data.indices.size());
     }
+    skyProgram_ = GlShader::Link(kSkyVertex, kSkyFragment, error);
+    if (!skyProgram_) Log::Error("render: the sky shader did not build: " + error);
+    glGenVertexArrays(1, &skyVao_);
     spriteProgram_ = GlShader::Link(kSpriteVertex, kSpriteFragment, error);
     if (!spriteProgram_) Log::Error("render: the particle shader did not build: " + error);
     glGenVertexArrays(1, &spriteVao_);
@@ -167,6 +315,9 @@ GlScene::GlScene() {
 }
 
 GlScene::~GlScene() {
+    for (auto& [id, batch] : batches_) batch.Free();
+    glDeleteVertexArrays(1, &skyVao_);
+    if (skyProgram_) glDeleteProgram(skyProgram_);
     for (Mesh& m : meshes_) {
         glDeleteBuffers(1, &m.vbo);
         glDeleteBuffers(1, &m.ibo);
@@ -203,7 +354,9 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
                               -camera.orthographicSize, camera.orthographicSize, nearPlane, farPlane)
             : glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
     const glm::mat4 viewProjection = projection * view;
-
+    // A perspective camera that clears may show the sky; the fog then fades to the horizon's colour.
+    const bool sky = camera.sky && clearColor && !camera.orthographic && skyProgram_;
+    const glm::vec3 fogColor = sky ? Horizon(bg) : glm::vec3(bg.r, bg.g, bg.b);
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LESS);
     glEnable(GL_CULL_FACE);
@@ -219,7 +372,7 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     glUniform3f(loc("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
     glUniform3f(loc("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
     glUniform3fv(loc("uEye"), 1, glm::value_ptr(eyePos));
-    glUniform3f(loc("uFogColor"), bg.r, bg.g, bg.b);
+    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fogColor));
     glUniform1f(loc("uFogStart"), farPlane * lighting.fogStart);
     glUniform1f(loc("uFogEnd"), farPlane);
     glUniform1i(loc("uTexture"), 0);
@@ -235,7 +388,52 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     const GLint modelLoc = loc("uModel"), normalLoc = loc("uNormalMatrix"), colorLoc = loc("uColor");
     glActiveTexture(GL_TEXTURE0);
 
+    // Merged static shapes first: world-space vertices with their own colours.
+    {
+        const glm::mat4 identity(1.0f);
+        const glm::mat3 identityNormal(1.0f);
+        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(identity));
+        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(identityNormal));
+        glUniform4f(colorLoc, 1, 1, 1, 1);
+        for (auto& [id, batch] : batches_) batch.seen = false;
+        // Opaque, so unblended; nearest first, so the depth test spares the pixels hidden behind.
+        std::vector<std::pair<float, const GpuBatch::Part*>> visible;
+        for (StaticBatch* b : StaticBatch::All()) {
+            b->Prepare();
+            GpuBatch& gpu = batches_[b->id()];
+            gpu.seen = true;
+            if (gpu.revision != b->revision()) gpu.Upload(*b);
+            for (const GpuBatch::Part& part : gpu.parts) {
+                if (!MaybeVisible(viewProjection, part.min, part.max)) continue;
+                const glm::vec3 nearest = glm::clamp(eyePos, part.min, part.max);
+                visible.emplace_back(glm::distance(nearest, eyePos), &part);
+            }
+        }
+        std::stable_sort(visible.begin(), visible.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+        glDisable(GL_BLEND);
+        for (const auto& [distance, part] : visible) {
+            GLuint tex = part->texture.empty() ? 0 : textures.Picture(part->texture);
+            glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+            glBindVertexArray(part->vao);
+            glDrawElements(GL_TRIANGLES, part->count, GL_UNSIGNED_INT, nullptr);
+            ++drawCalls_;
+        }
+        glEnable(GL_BLEND);
+        for (auto it = batches_.begin(); it != batches_.end();) {
+            if (it->second.seen) {
+                ++it;
+                continue;
+            }
+            it->second.Free();
+            it = batches_.erase(it);
+        }
+    }
+    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // single shapes: the colour is uColor alone
+
     for (MeshRenderer* r : MeshRenderer::All()) {
+        if (r->batched()) continue;
+        glVertexAttrib1f(4, static_cast<float>(r->pattern));
         const glm::mat4 model = ModelMatrix(*r->gameObject()->transform());
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
         glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
@@ -250,6 +448,27 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
+    if (sky) {
+        // Last of the solid things, at the far plane: only the pixels nothing covers pay for the sky.
+        glDisable(GL_CULL_FACE);
+        glDisable(GL_BLEND);
+        glDepthFunc(GL_LEQUAL);
+        glDepthMask(GL_FALSE);
+        glUseProgram(skyProgram_);
+        const glm::mat4 inverse = glm::inverse(viewProjection);
+        glUniformMatrix4fv(glGetUniformLocation(skyProgram_, "uInverseViewProjection"), 1, GL_FALSE,
+                           glm::value_ptr(inverse));
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uEye"), 1, glm::value_ptr(eyePos));
+        const glm::vec3 horizon = Horizon(bg), zenith = Zenith(bg);
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uHorizon"), 1, glm::value_ptr(horizon));
+        glUniform3fv(glGetUniformLocation(skyProgram_, "uZenith"), 1, glm::value_ptr(zenith));
+        glBindVertexArray(skyVao_);
+        glDrawArrays(GL_TRIANGLES, 0, 3);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
+        glDepthFunc(GL_LESS);
+        glEnable(GL_BLEND);
+    }
 
     if (spriteProgram_ && !particles.empty()) {
         // Sprites in the camera's plane: corners along its right and up axes.

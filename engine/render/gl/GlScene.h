@@ -1,10 +1,13 @@
 #pragma once
-// GlScene: draws the world's mesh renderers through one camera: a directional light with a Lambert
+// GlScene: draws the world's static batches and mesh renderers through one camera, over a sky gradient
+// for a perspective camera: a directional light with a Lambert
 // term over an ambient floor, up to eight point lights fading smoothly to nothing at their range, and
-// distance fog toward the camera's background colour. Private to engine/render (includes GL).
+// distance fog toward the horizon (the background colour under an orthographic camera). Private to engine/render (includes GL).
 #include <epoxy/gl.h>
 
 #include <array>
+#include <cstdint>
+#include <map>
 #include <vector>
 
 #include "engine/core/Color.h"
@@ -58,6 +61,9 @@ class GlScene {
         GLsizei count = 0;
     };
     std::array<Mesh, 5> meshes_{};
+    struct GpuBatch;
+    std::map<std::uint64_t, GpuBatch> batches_;  // by StaticBatch::id(), freed when a batch is gone
+    GLuint skyProgram_ = 0, skyVao_ = 0;
     GLuint program_ = 0;
     GLuint spriteProgram_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;

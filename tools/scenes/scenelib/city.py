@@ -2,8 +2,9 @@
 # districts the missions name.
 from dataclasses import dataclass, field
 
-from .records import obj, shape, static_box, particles
+from .records import comp, obj, shape, static_box, particles
 from . import tables
+from .dressing import build_dressing, read_dressing
 from .traffic import read_traffic
 
 
@@ -38,6 +39,8 @@ class City:
     landmarks: list = field(default_factory=list)     # Building
     districts: dict = field(default_factory=dict)     # name: District
     traffic: object = None                            # traffic.Traffic
+    dressing: object = None                           # dressing.Dressing
+    facades: dict = field(default_factory=dict)
 
     def place(self, district, offset):
         """A point `offset` from a district's spawn point; y stays as given."""
@@ -69,13 +72,10 @@ def read_city(path):
     t = tables.load(path, "")
     ground, roads, walls, blocks, dest = (t.table(k) for k in ("ground", "roads", "walls", "blocks", "destinations"))
     avenues, cross = roads.table("avenues"), roads.table("cross_streets")
-    line = roads.table("line")
     city = City(
         path=path,
         ground={"center": ground.vector("center"), "size": ground.vector("size"), "color": ground.color("color")},
         roads={"y": roads.number("y"), "lift": roads.number("lift"), "color": roads.color("color"),
-               "line": {"y": line.number("y"), "width": line.number("width", positive=True),
-                        "thickness": line.number("thickness", positive=True), "color": line.color("color")},
                "avenue_center_z": avenues.number("center_z"), "avenue_size": avenues.vector("size"),
                "cross_center_x": cross.number("center_x"), "cross_size": cross.vector("size")},
         avenues=avenues.numbers("x"), cross_streets=cross.numbers("z"),
@@ -92,7 +92,12 @@ def read_city(path):
         raise blocks.error("step", "expected step and skip_step above 0 (the rows would never end)")
     if not city.blocks["palette"]:
         raise blocks.error("palette", "expected at least one colour")
-    for e in (ground, line, avenues, cross, roads, walls, blocks, dest):
+    f = t.table("facades")
+    city.facades = {k: f.number(k, positive=True) for k in (
+        "door_width", "door_height", "shop_height", "edge_height", "edge_overhang", "edge_shade")}
+    city.facades.update({k: f.color(k) for k in ("door_color", "shop_color", "prop_color", "tank_color")})
+    f.done()
+    for e in (ground, avenues, cross, roads, walls, blocks, dest):
         e.done()
     read_districts(t.tables("districts", name="district"), city.avenues, city.districts)
     for entry in t.tables("side_streets", default=[]):
@@ -107,6 +112,7 @@ def read_city(path):
                                        entry.string("look", default="", choices=list(kLooks) + [""])))
         entry.done()
     city.traffic = read_traffic(t.table("traffic"), city)
+    city.dressing = read_dressing(t.table("dressing"), city)
     t.done()
     return city
 
@@ -153,21 +159,17 @@ def overlaps(a_center, a_size, b_center, b_size, *, margin):
 
 
 def streets(city):
+    """The road boxes; their paint lies flat on them (dressing.paint)."""
     r = city.roads
-    line = r["line"]
     out = []
     size = r["avenue_size"]
     for k, x in enumerate(city.avenues):
         out.append(static_box("Avenue%d" % (k + 1), pos=[x, r["y"], r["avenue_center_z"]], size=size,
-                              color=r["color"], lift=r["lift"],
-                              children=[shape("CentreLine", "box", pos=[0, line["y"], 0],
-                                              scale=[line["width"], line["thickness"], size[2]], color=line["color"])]))
+                              color=r["color"], lift=r["lift"]))
     size = r["cross_size"]
     for k, z in enumerate(city.cross_streets):
         out.append(static_box("Street%d" % (k + 1), pos=[r["cross_center_x"], r["y"], z], size=size,
-                              color=r["color"], lift=r["lift"],
-                              children=[shape("CentreLine", "box", pos=[0, line["y"], 0],
-                                              scale=[size[0], line["thickness"], line["width"]], color=line["color"])]))
+                              color=r["color"], lift=r["lift"]))
     for name, center, s in city.side_streets:
         out.append(static_box(name, pos=center, size=s, color=r["color"], lift=r["lift"]))
     return obj("Streets", children=out)
@@ -210,10 +212,54 @@ def blocks(city, named):
                 if not clash:
                     n += 1
                     palette = b["palette"]
-                    kept.append(static_box("Block%02d" % n, pos=center, size=size,
-                                           color=palette[(n * b["palette_count_factor"] + k) % len(palette)]))
+                    color = palette[(n * b["palette_count_factor"] + k) % len(palette)]
+                    kept.append(facade(static_box("Block%02d" % n, pos=center, size=size, color=color),
+                                       city, size=size, color=color, face=-side_sign, n=n))
                 z += b["step"]
     return obj("Buildings", children=kept)
+
+
+def facade(building, city, *, size, color, face, n):
+    """Dresses a static box `building` of `size` as a building whose street face looks along x by `face`
+    (+1 east, -1 west): window rows painted on its walls, a door and a shop window at street level on
+    that face, a roof edge and, on two in three, a tank or a vent on the roof. Shapes only."""
+    f = city.facades
+    for c in building["children"]:
+        if c["name"] == "Visual":
+            c["components"][0]["fields"]["pattern"] = "windows"
+    sx, sy, sz = size
+    fx = face * (sx / 2 + 0.03)
+    ground = -sy / 2
+    shade = [round(v * f["edge_shade"], 3) for v in color]
+    door_z = round(sz * (0.18 if n % 2 else -0.18), 3)
+    shop_z = round(-door_z * 1.6, 3)
+    shop_w = round(min(sz * 0.35, 5.0), 3)
+    top = sy / 2
+    extra = [
+        shape("Door", "box", pos=[round(fx, 3), round(ground + f["door_height"] / 2, 3), door_z],
+              scale=[0.06, f["door_height"], f["door_width"]], color=f["door_color"]),
+        shape("ShopWindow", "box", pos=[round(fx, 3), round(ground + 0.5 + f["shop_height"] / 2, 3), shop_z],
+              scale=[0.05, f["shop_height"], shop_w], color=f["shop_color"]),
+        shape("RoofEdge", "box", pos=[0, round(top - f["edge_height"] / 2 + 0.1, 3), 0],
+              scale=[round(sx + 2 * f["edge_overhang"], 3), f["edge_height"], round(sz + 2 * f["edge_overhang"], 3)],
+              color=shade),
+    ]
+    if n % 3 == 1:
+        extra.append(shape("RoofTank", "cylinder", pos=[round(-face * sx * 0.2, 3), round(top + 1.1, 3),
+                                                          round(sz * 0.2, 3)],
+                           scale=[2.0, 1.0, 2.0], color=f["tank_color"]))
+    elif n % 3 == 2:
+        extra.append(shape("RoofVent", "box", pos=[round(face * sx * 0.15, 3), round(top + 0.5, 3),
+                                                     round(-sz * 0.25, 3)],
+                           scale=[2.2, 0.8, 1.6], color=f["prop_color"]))
+    building["children"].extend(extra)
+    return building
+
+
+def street_face(city, center):
+    """+1 when the avenue nearest `center` lies east of it, else -1."""
+    x = min(city.avenues, key=lambda a: abs(a - center[0]))
+    return 1 if x > center[0] else -1
 
 
 def destination(city, name, *, x, end_z, color, look):
@@ -226,9 +272,17 @@ def build_city(city, destinations):
     """The City object; `destinations` are the missions' buildings (Building), placed before the landmarks."""
     named = list(destinations) + city.landmarks
     g = city.ground
+
+    def landmark(k, b):
+        box = static_box(b.name, pos=b.center, size=b.size, color=b.color,
+                         children=kLooks[b.look](b.size) if b.look else None)
+        if b.size[1] < 3.0:
+            return box  # a pump or a kiosk, not a building
+        return facade(box, city, size=b.size, color=b.color, face=street_face(city, b.center), n=k)
+
     children = [static_box("Ground", pos=g["center"], size=g["size"], color=g["color"]), streets(city), walls(city),
                 blocks(city, named),
-                obj("Landmarks", children=[static_box(b.name, pos=b.center, size=b.size, color=b.color,
-                                                      children=kLooks[b.look](b.size) if b.look else None)
-                                           for b in named])]
-    return obj("City", children=children)
+                obj("Landmarks", children=[landmark(k, b) for k, b in enumerate(named)]),
+                build_dressing(city)]
+    # Everything that never moves is merged into a few meshes (engine/render/StaticBatch.h).
+    return obj("City", comps=[comp("StaticBatch")], children=children)

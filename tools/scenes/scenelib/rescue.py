@@ -75,7 +75,9 @@ def cameras_and_light(table, city):
         obj("Main Camera", tag="MainCamera", oid="maincam", pos=[first.x, 4.0, first.spawn_z - 6.0], rot=[15, 0, 0],
             comps=[
                 comp("OrbitCamera", {"distance": 6.0, "height": 1.6}, enabled=False),
-                comp("Camera", enabled=False),
+                # The fog thickens from 45% of the far plane to it, into the sky's horizon
+                # (engine/render/Renderer.h, Camera.h): 230 m hides the walls at the map's edge.
+                comp("Camera", {"farClipPlane": 230.0, "sky": True}, enabled=False),
                 comp("AudioSource", {"clip": "MissionMusic", "loop": True, "playOnAwake": False, "volume": 0.5}),
                 comp("AudioListener"),
             ]),

@@ -6,6 +6,7 @@ from dataclasses import dataclass
 from .instances import instance_of
 from .jsonlayout import dump
 from .records import comp, obj, shape, static_box, box_visual
+from .shadows import blob_shadow
 
 
 @dataclass
@@ -130,6 +131,8 @@ def car_object(car):
         obj("RayCast_Point", pos=[0, 0.7, round(sz / 2 + 0.2, 3)]),
         light("HeadLights", z=sz / 2, interior=False),
         light("InteriorLight", z=0.0, interior=True),
+        # Before the body: a bus is the base car with a roof added last.
+        blob_shadow(round(max(sx, sz) * 1.1, 3), darkness=0.5),
     ] + car_visuals(car["size"], car["color"], bus=car["bus"], wheel_radius=car["wheel_radius"]))
 
 
@@ -139,7 +142,8 @@ kCrashBody = "CrashCarBody"
 
 
 def crash_car_body(name=kCrashBody, *, color=kBaseCarColor):
-    return obj(name, pos=[0, -0.7, 0], rot=[0, 90, 0], children=car_visuals([2.0, 1.4, 4.0], color))
+    return obj(name, pos=[0, -0.7, 0], rot=[0, 90, 0], children=car_visuals([2.0, 1.4, 4.0], color) +
+               [blob_shadow(4.4, darkness=0.5)])
 
 
 def crash_car_look(color):

@@ -1,0 +1,82 @@
+#pragma once
+// StaticBatch: everything under its object that never moves, merged into one mesh per picture so the
+// renderer draws a street's dressing in a few calls instead of one per shape. At Start it takes every
+// opaque MeshRenderer in its object's subtree whose object, and every object between it and the batch's
+// own, carries nothing but MeshRenderers, colliders and batches: an object with a body or a script may
+// move, so it and everything under it is drawn on its own as before. The merged vertices are in world
+// space, baked at build time: a merged object must not be moved afterwards. When a merged renderer is
+// disabled, destroyed or its object deactivated the batch builds itself again without it (and with it
+// when it comes back); the renderer asks through Prepare() each frame. The meshes are cut by picture and
+// by kCell x kCell m squares of the ground (by each shape's position), each with its bounds, so a
+// camera skips the squares it cannot see; round shapes are merged with kSegments and kRings, coarse
+// enough for the thousands of trees and lamps a district has.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/core/Vector3.h"
+
+namespace engine {
+
+class MeshRenderer;
+template <class T>
+class TypeBuilder;
+
+struct BatchVertex {
+    Vector3 position;  // world space
+    Vector3 normal;    // world space, unit length
+    float u = 0.0f, v = 0.0f;
+    Color color;            // the source renderer's colour
+    float pattern = 0.0f;   // the source renderer's SurfacePattern as a number
+};
+
+struct BatchMesh {
+    std::string texture;  // "" for colour alone
+    int cellX = 0, cellZ = 0;
+    Vector3 min, max;     // bounds, world space
+    std::vector<BatchVertex> vertices;
+    std::vector<std::uint32_t> indices;  // three per triangle
+};
+
+class StaticBatch : public Component {
+  public:
+    static constexpr float kCell = 48.0f;  // m
+    static constexpr int kSegments = 8;
+    static constexpr int kRings = 6;
+
+    // Enabled batches on active objects, in the order they were enabled.
+    static std::vector<StaticBatch*> All();
+
+    void Start() override;
+    void OnEnable() override;
+    void OnDisable() override;
+    void OnDestroy() override;
+
+    // Builds (again) when never built or when a merged renderer came or went; true if it did.
+    bool Prepare();
+    // Merges now from the current subtree (shapes added since the last build included).
+    void Build();
+
+    const std::vector<BatchMesh>& meshes() const { return meshes_; }
+    // Renderers merged in the current meshes.
+    int mergedCount() const { return static_cast<int>(merged_.size()); }
+    // Changes whenever the meshes do; `id` is unique among all batches ever made.
+    std::uint64_t id() const { return id_; }
+    int revision() const { return revision_; }
+
+    static void Reflect(TypeBuilder<StaticBatch>& t);
+
+  private:
+    void Release();
+    std::vector<BatchMesh> meshes_;
+    std::vector<Ref<MeshRenderer>> candidates_;  // eligible at the last build, drawn or not
+    std::vector<Ref<MeshRenderer>> merged_;      // drawn by the batch now
+    std::uint64_t id_ = 0;
+    int revision_ = 0;
+    bool built_ = false;
+};
+
+}  // namespace engine

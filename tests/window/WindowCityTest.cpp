@@ -1,0 +1,162 @@
+// The city as a player sees it, from the pictures tests/scenarios/window_city.scn takes in a window: a
+// sky that deepens from the horizon up (not one flat colour) and a building face with rows of windows.
+// Then the static batch at work in a live window: the shapes merged under it cost a draw call a ground
+// square in view, a moving one still its own, and all of them their own again once the batch is off.
+#include <gtest/gtest.h>
+#include <stb_image.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/EngineTypes.h"
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/core/World.h"
+#include "engine/physics/Rigidbody.h"
+#include "engine/platform/Log.h"
+#include "engine/render/Camera.h"
+#include "engine/render/MeshRenderer.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/StaticBatch.h"
+#include "engine/render/Window.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Picture {
+    int width = 0, height = 0;
+    std::vector<unsigned char> rgba;
+    std::array<int, 3> At(int x, int y) const {
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        return {rgba[i], rgba[i + 1], rgba[i + 2]};
+    }
+};
+
+Picture Load(const std::string& file) {
+    const char* dir = std::getenv("HEROCITY_SHOT_DIR");
+    const fs::path path = fs::path(dir ? dir : "shots") / "city" / file;
+    Picture p;
+    int channels = 0;
+    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
+    if (!data) {
+        ADD_FAILURE() << "cannot read " << path << ": " << stbi_failure_reason();
+        return p;
+    }
+    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
+    stbi_image_free(data);
+    return p;
+}
+
+int Brightness(std::array<int, 3> c) {
+    return c[0] + c[1] + c[2];
+}
+
+// sky.png: from the avenue, looking 35 degrees up the open sky over the Docks; the middle column from
+// under the timer down to the rooftops is sky.
+TEST(WindowCityShotTest, TheSkyDeepensFromTheHorizonUp) {
+    const Picture p = Load("sky.png");
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    const std::array<int, 5> rows = {90, 180, 270, 360, 450};  // top to bottom
+    for (std::size_t k = 0; k < rows.size(); ++k) {
+        const auto c = p.At(640, rows[k]);
+        EXPECT_GT(c[2], c[0]) << "row " << rows[k] << ": sky blue";
+        if (k == 0) continue;
+        const auto above = p.At(640, rows[k - 1]);
+        EXPECT_GT(Brightness(c), Brightness(above)) << "row " << rows[k] << " is no paler than the row above";
+    }
+    EXPECT_GT(Brightness(p.At(640, rows.back())) - Brightness(p.At(640, rows.front())), 45)
+        << "a flat sky, not a gradient";
+}
+
+// facade.png: 7 m from the first block east of avenue 1, looking straight at its west face. Across the
+// second floor's window row the glass (dark, bluer than the wall) and the wall between the windows take
+// turns, window after window.
+TEST(WindowCityShotTest, ABuildingShowsRowsOfWindows) {
+    const Picture p = Load("facade.png");
+    ASSERT_EQ(p.width, 1280);
+    ASSERT_EQ(p.height, 720);
+    auto glass = [](std::array<int, 3> c) { return c[2] > c[0] + 8 && Brightness(c) < 300; };
+    int windows = 0;
+    bool inGlass = false;
+    for (int x = 300; x < 1100; ++x) {
+        const bool g = glass(p.At(x, 210));
+        if (g && !inGlass) ++windows;
+        inGlass = g;
+    }
+    EXPECT_GE(windows, 3) << "the window row across the face";
+    EXPECT_LE(windows, 10) << "stripes, not windows";
+}
+
+class WindowBatchTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Log::SetEcho(false);
+        engine::RegisterEngineTypes();
+        std::string error;
+        engine::Window::Options options;
+        options.vsync = false;
+        window = engine::Window::Open(options, error);
+        ASSERT_TRUE(window) << error;
+        world = std::make_unique<engine::World>();
+        auto renderer = std::make_unique<engine::Renderer>(*window);
+        this->renderer = renderer.get();
+        world->AddSystem(std::move(renderer));
+        engine::GameObject* eye = world->CreateGameObject("Eye");
+        eye->AddComponent<engine::Camera>();
+        eye->transform()->SetPosition({0, 20, -60});
+        eye->transform()->SetRotation(engine::Quaternion::Euler(15, 0, 0));
+    }
+    void TearDown() override {
+        world.reset();  // the renderer goes before its window
+        window.reset();
+    }
+    std::unique_ptr<engine::Window> window;
+    std::unique_ptr<engine::World> world;
+    engine::Renderer* renderer = nullptr;
+};
+
+TEST_F(WindowBatchTest, MergedShapesCostOneDrawCallAndAMovingOneItsOwn) {
+    // A street of 20 x 10 posts under one batch, and a cart that moves.
+    engine::GameObject* street = world->CreateGameObject("Street");
+    for (int i = 0; i < 200; ++i) {
+        engine::GameObject* post = world->CreateGameObject("Post", street->transform());
+        post->transform()->SetPosition({static_cast<float>(i % 20) * 3 - 30, 1, static_cast<float>(i / 20) * 3});
+        post->AddComponent<engine::MeshRenderer>()->color = {0.8f, 0.3f, 0.2f, 1};
+    }
+    engine::GameObject* cart = world->CreateGameObject("Cart", street->transform());
+    cart->AddComponent<engine::Rigidbody>()->isKinematic = true;
+    cart->AddComponent<engine::MeshRenderer>();
+    engine::StaticBatch* batch = street->AddComponent<engine::StaticBatch>();
+
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(batch->mergedCount(), 200);
+    // The posts span two of the batch's 48 m squares (x < 0 and x >= 0): two meshes, and the cart.
+    EXPECT_EQ(renderer->meshesDrawn(), 3) << "the posts' two meshes and the cart";
+
+    cart->transform()->SetPosition({5, 1, 40});  // it moves, and is drawn where it is: not baked in
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->meshesDrawn(), 3);
+    EXPECT_FALSE(cart->GetComponent<engine::MeshRenderer>()->batched());
+
+    // Turned away from the posts, the camera skips their squares; the cart behind it is drawn anyway
+    // (shapes on their own are not culled).
+    world->FindByPath("Eye")->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->meshesDrawn(), 1) << "only the cart";
+    world->FindByPath("Eye")->transform()->SetRotation(engine::Quaternion::Euler(15, 0, 0));
+    EXPECT_FALSE(cart->GetComponent<engine::MeshRenderer>()->batched());
+
+    batch->enabled = false;
+    world->Frame(1.0f / 60.0f);
+    EXPECT_EQ(renderer->meshesDrawn(), 201) << "every shape on its own again";
+}
+
+}  // namespace
