@@ -101,7 +101,9 @@ def rescue_canvas():
         text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
         *figure("LevelScore", "REWARD", y=140, oid="levelScore", value="0", font=34),
         *figure("TimeTaken", "TIME TAKEN", y=80, oid="timeTake", value="00:00"),
-        *figure("Coins", "COINS", y=20, oid="coins", font=26),
+        # GameManager.coinTxt: the game writes nothing into it, so it stands empty and unlabelled (a label
+        # over a blank would read as a missing number); the reward above is the coins the mission pays.
+        text_obj("Coins", "", pos=(110, 20), size=(200, 44), font=26, align="middleLeft", oid="coins"),
         gm_button("Menu", "MENU", pos=(-300, -160), method="LevelCompletePanel", code=1),
         gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2, main=True),
         gm_button("ChangeHero", "CHANGE HERO", pos=(300, -160), method="LevelCompletePanel", code=3),
