@@ -10,9 +10,9 @@ kMargin = 24  # canvas units kept clear at every window edge
 kMapBottom = 1 - 0.33
 
 
-def gm_button(name, label, *, pos, method, code, main=False):
+def gm_button(name, label, *, pos, method, code, main=False, size=(260, 70)):
     kw = {"color": kAccent} if main else {}
-    return button(name, label, pos=pos, binds=binding("#gm", "GameManager", method, code), **kw)
+    return button(name, label, pos=pos, size=size, binds=binding("#gm", "GameManager", method, code), **kw)
 
 
 def figure(name, label, *, y, oid, value="", font=30):
@@ -39,7 +39,8 @@ def introduction():
                  pivot=(0.5, 1)),
             comp("Text", {"text": "", "fontSize": 30, "alignment": "upperLeft", "color": [1, 1, 1, 1]}),
             comp("AudioSource", {"clip": "Typing", "loop": True, "playOnAwake": False})]),
-        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1, main=True),
+        # Narrow enough to stay clear of the touch buttons' column, drawn dimmed beside it, in a 4:3 window.
+        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1, main=True, size=(220, 70)),
     ])
 
 
