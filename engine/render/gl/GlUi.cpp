@@ -25,7 +25,7 @@
 #include "engine/ui/Scrollbar.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
-#include "engine/ui/TextLayout.h"
+#include "engine/ui/TextLayoutCache.h"
 #include "engine/ui/UiWalk.h"
 
 // The OpenGL 3 backend of Debian's libimgui; its header sits in the backends folder.
@@ -74,7 +74,8 @@ constexpr int kMaxTiles = 4096;
 
 class Painter {
   public:
-    Painter(ImDrawList& dl, GlTextures& textures) : dl_(dl), textures_(textures) {}
+    Painter(ImDrawList& dl, GlTextures& textures, TextLayoutCache& lines)
+        : dl_(dl), textures_(textures), lines_(lines) {}
 
     void Image(const engine::Image& image, const Quad& area, float spriteScale, const Color& tint) {
         const Color c = Mul(image.DrawColor(), tint);
@@ -139,20 +140,21 @@ class Painter {
         ImFont* font = ImGui::GetFont();
         float size = std::max(1.0f, static_cast<float>(text.fontSize) * scale);
         if (fitHeight) size = std::max(1.0f, std::min(size, q.max.y - q.min.y));
-        // Broken into lines by the UI's own rules (no line starts with a blank), each line aligned alone.
+        // Broken into lines by the UI's own rules (no line starts with a blank), each line aligned alone;
+        // a label that stays the same is measured once, not every frame.
         const float width = std::max(1.0f, q.max.x - q.min.x);
-        const std::vector<std::string> lines = TextLayout::Wrap(text.text, width, [&](std::string_view s) {
-            return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
-        });
+        const std::vector<TextLayoutCache::Line>& lines =
+            lines_.Lines(text.text, size, width, [&](std::string_view s) {
+                return font->CalcTextSizeA(size, FLT_MAX, 0.0f, s.data(), s.data() + s.size()).x;
+            });
         const float lineHeight = size;
         const float blockHeight = lineHeight * static_cast<float>(lines.size());
         const int a = static_cast<int>(text.alignment);
         const int column = a % 3, row = a / 3;
         float y = q.min.y + (row == 0 ? 0.0f : (q.max.y - q.min.y - blockHeight) * (row == 1 ? 0.5f : 1.0f));
-        for (const std::string& line : lines) {
-            const float w = font->CalcTextSizeA(size, FLT_MAX, 0.0f, line.c_str()).x;
-            const float x = q.min.x + (column == 0 ? 0.0f : (width - w) * (column == 1 ? 0.5f : 1.0f));
-            dl_.AddText(font, size, {x, y}, Pack(c), line.c_str());
+        for (const TextLayoutCache::Line& line : lines) {
+            const float x = q.min.x + (column == 0 ? 0.0f : (width - line.width) * (column == 1 ? 0.5f : 1.0f));
+            dl_.AddText(font, size, {x, y}, Pack(c), line.text.c_str(), line.text.c_str() + line.text.size());
             y += lineHeight;
         }
     }
@@ -274,6 +276,7 @@ class Painter {
 
     ImDrawList& dl_;
     GlTextures& textures_;
+    TextLayoutCache& lines_;
 };
 
 }  // namespace
@@ -394,7 +397,7 @@ void GlUi::Draw(const World& world, int width, int height, GlTextures& textures,
     ImGui_ImplOpenGL3_NewFrame();
     ImGui::NewFrame();
     ImDrawList& dl = *ImGui::GetBackgroundDrawList();
-    Painter paint(dl, textures);
+    Painter paint(dl, textures, textLines_);
     widgets_ = 0;
     if (controls && controls->visible()) DrawControls(dl, *controls);
     // GUI pictures (the minimap) go under the canvases: a panel's backdrop dims them with the game.
@@ -437,6 +440,7 @@ void GlUi::Draw(const World& world, int width, int height, GlTextures& textures,
         }
     });
 
+    textLines_.Sweep();
     ImGui::Render();
     glViewport(0, 0, width, height);
     ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());

@@ -16,6 +16,7 @@
 
 #include "engine/core/Vector3.h"
 #include "engine/ui/Rect.h"
+#include "engine/ui/TextLayoutCache.h"
 
 struct ImGuiContext;
 
@@ -58,6 +59,7 @@ class GlUi {
 
   private:
     GlImGuiContext imgui_;
+    TextLayoutCache textLines_;  // the labels' lines, kept while they stay the same
     int widgets_ = 0;
 };
 

@@ -24,6 +24,11 @@ kMargin = 24  # canvas units kept clear at every window edge
 kTile = (110, 120)
 kTileGap = 15
 kVisibleTiles = 5
+# A tile's number: a band across the middle of the tile. The padlock badge of a locked tile: its size
+# and its inset from the tile's top and right edges, above that band.
+kTileLabelHeight = 48
+kBadge = (24, 30)
+kBadgeInset = 6
 kLockedSprite = "LevelLocked"
 kLinkKeys = ("developerPageUrl", "shareLinkPrefix", "rateUsUrl", "crossPromoUrl1", "crossPromoUrl2")
 
@@ -124,15 +129,19 @@ def showroom():
 
 
 def level_tile(level, *, x, locked):
-    """A level button: its number in the upper part, and on a locked one a padlock under it (UI_Script
-    hides the padlock when it unlocks the level). The CanvasGroup lets the list fade it at its edges."""
+    """A level button with its number in the middle, the same on every tile; a locked one is darker and
+    carries a small padlock badge in its upper-right corner, clear of the number (UI_Script hides the
+    padlock when it unlocks the level, and the tile then reads like any open one). The CanvasGroup lets the
+    list fade it at its edges."""
     w, h = kTile
     kw = dict(binds=ui("LevelSelectionFunction", level), size=kTile, color=kAccent, font=34,
-              extra=[comp("CanvasGroup")], anchor=(0, 0.5))
+              label_size=(w, kTileLabelHeight), extra=[comp("CanvasGroup")], anchor=(0, 0.5))
     if locked:
+        bw, bh = kBadge
         return button("Level%d" % level, str(level), pos=(x, 0), oid="level%d" % level, interactable=False,
-                      sprite=kLockedSprite, label_pos=(0, 28), label_size=(w, 50),
-                      children=[padlock("Padlock", pos=(0, -25), size=(36, 44))], **kw)
+                      sprite=kLockedSprite,
+                      children=[padlock("Padlock", pos=(w / 2 - kBadgeInset - bw / 2, h / 2 - kBadgeInset - bh / 2),
+                                        size=kBadge)], **kw)
     return button("Level%d" % level, str(level), pos=(x, 0), sprite=unlocked_sprite(level), **kw)
 
 

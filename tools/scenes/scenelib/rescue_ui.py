@@ -11,9 +11,9 @@ kMargin = 24  # canvas units kept clear at every window edge
 kMapBottom = 1 - 0.33
 
 
-def gm_button(name, label, *, pos, method, code, main=False):
+def gm_button(name, label, *, pos, method, code, main=False, size=(260, 70)):
     kw = {"color": kAccent} if main else {}
-    return button(name, label, pos=pos, binds=binding("#gm", "GameManager", method, code), **kw)
+    return button(name, label, pos=pos, size=size, binds=binding("#gm", "GameManager", method, code), **kw)
 
 
 def figure(name, label, *, y, oid, value="", font=30):
@@ -51,7 +51,8 @@ def introduction():
                  pivot=(0.5, 1)),
             comp("Text", {"text": "", "fontSize": 30, "alignment": "upperLeft", "color": [1, 1, 1, 1]}),
             comp("AudioSource", {"clip": "Typing", "loop": True, "playOnAwake": False})]),
-        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1, main=True),
+        # Narrow enough to stay clear of the touch buttons' column, drawn dimmed beside it, in a 4:3 window.
+        gm_button("Start", "START", pos=(0, -240), method="IntroductionPanel", code=1, main=True, size=(220, 70)),
     ])
 
 
@@ -114,7 +115,9 @@ def rescue_canvas():
         text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
         *figure("LevelScore", "REWARD", y=140, oid="levelScore", value="0", font=34),
         *figure("TimeTaken", "TIME TAKEN", y=80, oid="timeTake", value="00:00"),
-        *figure("Coins", "COINS", y=20, oid="coins", font=26),
+        # GameManager.coinTxt: the game writes nothing into it, so it stands empty and unlabelled (a label
+        # over a blank would read as a missing number); the reward above is the coins the mission pays.
+        text_obj("Coins", "", pos=(110, 20), size=(200, 44), font=26, align="middleLeft", oid="coins"),
         gm_button("Menu", "MENU", pos=(-300, -160), method="LevelCompletePanel", code=1),
         gm_button("Again", "PLAY AGAIN", pos=(0, -160), method="LevelCompletePanel", code=2, main=True),
         gm_button("ChangeHero", "CHANGE HERO", pos=(300, -160), method="LevelCompletePanel", code=3),
