@@ -74,7 +74,7 @@ def hud():
                             comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
             children=[text_obj("Label", "II", size=(80, 80), font=34, color=(0, 0, 0, 1))]),
         hint("HandImgJoyStick", "MOVE WITH THE STICK", pos=(170, 330), anchor=(0, 0), oid="handStick"),
-        hint("HandImgTrackPade", "DRAG HERE TO LOOK", pos=(-480, 300), anchor=(1, 0), oid="handPad", active=False),
+        hint("HandImgTrackPade", "DRAG HERE TO LOOK", pos=(-170, -150), anchor=(1, 1), oid="handPad", active=False),
         # Left of the FLY button, pointing at it, clear of the window's right edge.
         hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-300, 290), anchor=(1, 0), oid="handFly", active=False),
         text_obj("TimeFinished", "TIME IS UP!", pos=(0, -40), size=(500, 90), font=56, oid="timeFinished",
