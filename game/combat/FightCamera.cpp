@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/controllers/FlyBehaviour.h"
 #include "engine/controllers/WalkBehaviour.h"
@@ -13,6 +14,7 @@
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
 #include "game/combat/EnemyHealth.h"
+#include "game/combat/EnemyRoll.h"
 #include "game/combat/Fight.h"
 
 namespace {
@@ -68,8 +70,8 @@ engine::Transform* FightCamera::ChooseTarget() const {
     if (within(target_.get(), releaseDistance)) return target_.get();
     engine::Transform* best = nullptr;
     float bestDistance = engageDistance;
-    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-        engine::Transform* t = go->transform();
+    for (const engine::Ref<EnemyHealth>& h : EnemyRoll::Get()) {
+        engine::Transform* t = h ? h->transform() : nullptr;
         if (!Alive(t)) continue;
         const float d = FlatDistance(t->position(), at);
         if (d <= bestDistance) {
@@ -104,12 +106,18 @@ void FightCamera::Frame(const engine::Vector3& heroAt, const engine::Vector3& ta
     const engine::Vector3 back = -(frameRotation_ * engine::Vector3::forward());
     float reach = distance_;
     // Cast back from the point looked at: the first thing that is not a fighter stops the camera short.
+    // Walls stand still, and the fighters that move are passed over: the poses of the last physics step
+    // do, so the cast skips bringing every collider of the city up to date first.
+    const bool sync = engine::Physics::autoSyncTransforms;
+    engine::Physics::autoSyncTransforms = false;
+    static const std::string kPlayer = "Player", kEnemy = "Enemy";
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(focus_, back, distance_ + wallMargin)) {
         engine::GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
-        if (go && (go->CompareTag("Player") || go->CompareTag("Enemy"))) continue;
+        if (go && (go->CompareTag(kPlayer) || go->CompareTag(kEnemy))) continue;
         reach = std::max(0.5f, hit.distance - wallMargin);
         break;
     }
+    engine::Physics::autoSyncTransforms = sync;
     framePosition_ = focus_ + back * reach;
 }
 
