@@ -88,7 +88,10 @@ void FightCamera::Frame(const engine::Vector3& heroAt, const engine::Vector3& ta
     const float lineYaw = gap > 1e-3f ? std::atan2(line.x, line.z) * kRadToDeg : hero->transform()->eulerAngles().y;
     // The view turns left of the line, so the camera stands behind the hero's right shoulder.
     lineYaw_ = lineYaw;
-    const float goalYaw = lineYaw - sideAngle;
+    // Across the view the two stand gap * sin(turn) apart: a pair at arm's length needs a wider turn
+    // than a pair a few metres apart, or the hero's back covers his opponent.
+    const float clear = gap > clearance ? std::asin(clearance / gap) * kRadToDeg : maxSideAngle;
+    const float goalYaw = lineYaw - std::clamp(clear, sideAngle, std::max(sideAngle, maxSideAngle));
     const engine::Vector3 goalFocus = (heroAt + targetAt) * 0.5f + engine::Vector3::up() * lookHeight;
     const float goalDistance = std::clamp(3.0f + gap * 0.9f, minDistance, maxDistance);
     if (snap) {
@@ -178,6 +181,8 @@ void FightCamera::Reflect(engine::TypeBuilder<FightCamera>& t) {
         .field<&FightCamera::engageDistance>("engageDistance")
         .field<&FightCamera::releaseDistance>("releaseDistance")
         .field<&FightCamera::sideAngle>("sideAngle")
+        .field<&FightCamera::maxSideAngle>("maxSideAngle")
+        .field<&FightCamera::clearance>("clearance")
         .field<&FightCamera::pitch>("pitch")
         .field<&FightCamera::minDistance>("minDistance")
         .field<&FightCamera::maxDistance>("maxDistance")

@@ -295,4 +295,44 @@ TEST_F(FightEffectsTest, FightCameraStaysOutOfAWallBetweenItAndThePair) {
     }
 }
 
+// Hero and Thug at several gaps, from arm's length to across the street: in the fight frame neither
+// body (a 0.35 m capsule) covers any of the other across the view, and both are in the picture.
+TEST_F(FightEffectsTest, FightFrameShowsBothFightersClearOfEachOtherAtEveryGap) {
+    KeepOnly({"Thug"});
+    PinHero();
+    engine::GameObject* cam = world->CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    auto* camera = cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::OrbitCamera>()->target = hero->transform();
+    auto* framing = cam->AddComponent<FightCamera>();
+    framing->hero = fight;
+    const float aspect = 16.0f / 9.0f, halfTan = std::tan(camera->fieldOfView * 3.14159265f / 360.0f);
+    const float radius = 0.35f;
+    for (float gap : {1.0f, 1.3f, 1.8f, 3.0f, 6.0f}) {
+        SCOPED_TRACE("gap " + std::to_string(gap));
+        hero->transform()->SetPosition({0, 0, 0});
+        // Off at an angle to the orbit view, as a fight seldom lines up with it.
+        Enemy("Thug")->transform()->SetPosition(Vector3{0.6f, 0, 0.8f} * gap);
+        Frames(90);
+        ASSERT_FLOAT_EQ(framing->weight(), 1.0f);
+        const engine::Transform& eye = *cam->transform();
+        struct Seen {
+            float left, right, z;
+        };
+        auto seen = [&](engine::GameObject* who) {
+            const Vector3 d = who->transform()->position() + Vector3{0, 1.1f, 0} - eye.position();
+            const float z = Vector3::Dot(d, eye.forward()), x = Vector3::Dot(d, eye.right());
+            return Seen{(x - radius) / z, (x + radius) / z, z};
+        };
+        const Seen h = seen(hero), t = seen(Enemy("Thug"));
+        EXPECT_TRUE(h.right < t.left || t.right < h.left)
+            << "hero " << h.left << ".." << h.right << ", Thug " << t.left << ".." << t.right;
+        for (const Seen& s : {h, t}) {
+            EXPECT_GT(s.z, 1.0f);
+            EXPECT_GT(s.left, -halfTan * aspect);
+            EXPECT_LT(s.right, halfTan * aspect);
+        }
+    }
+}
+
 }  // namespace
