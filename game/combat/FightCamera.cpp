@@ -13,6 +13,7 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/combat/DeathFade.h"
 #include "game/combat/EnemyHealth.h"
 #include "game/combat/EnemyRoll.h"
 #include "game/combat/Fight.h"
@@ -65,7 +66,12 @@ engine::Transform* FightCamera::ChooseTarget() const {
     auto within = [&](engine::Transform* t, float range) {
         return Alive(t) && FlatDistance(t->position(), at) <= range;
     };
-    // The one the hero aims at, then the one already framed, then the nearest close enough.
+    // The one just beaten while he falls, the one the hero aims at, then the one already framed, then
+    // the nearest close enough.
+    if (engine::Transform* t = target_.get(); t && t->gameObject()->activeInHierarchy() && !Alive(t)) {
+        const DeathFade* fade = t->gameObject()->GetComponent<DeathFade>();
+        if (fade && fade->age() < deathHold) return t;
+    }
     if (within(f->enemy.get(), releaseDistance)) return f->enemy.get();
     if (within(target_.get(), releaseDistance)) return target_.get();
     engine::Transform* best = nullptr;
@@ -132,6 +138,7 @@ void FightCamera::LateUpdate() {
     engine::Transform* t = ChooseTarget();
     const bool wasIn = weight_ > 0.0f;
     target_ = t;
+    holding_ = t && !Alive(t);
     const float step = blendTime > 0.0f ? engine::Time::deltaTime / blendTime : 1.0f;
     weight_ = std::clamp(weight_ + (t ? step : -step), 0.0f, 1.0f);
     if (t) Frame(hero->transform()->position(), t->position(), !wasIn);
@@ -171,7 +178,7 @@ void FightCamera::Steer(const engine::Quaternion& orbit) {
     // it always heads for the opponent (the shown frame is turned off the line by sideAngle).
     const float orbitYaw = orbit.eulerAngles().y;
     float yaw = orbitYaw;
-    if (std::fabs(engine::Mathf::DeltaAngle(orbitYaw, lineYaw_)) > steerCone) yaw = lineYaw_;
+    if (!holding_ && std::fabs(engine::Mathf::DeltaAngle(orbitYaw, lineYaw_)) > steerCone) yaw = lineYaw_;
     const float w = Ease(weight_);
     steer_->SetRotation(engine::Quaternion::Slerp(orbit, engine::Quaternion::Euler(0.0f, yaw, 0.0f), w));
 }
@@ -190,6 +197,7 @@ void FightCamera::Reflect(engine::TypeBuilder<FightCamera>& t) {
         .field<&FightCamera::blendTime>("blendTime")
         .field<&FightCamera::sharpness>("sharpness")
         .field<&FightCamera::wallMargin>("wallMargin")
+        .field<&FightCamera::deathHold>("deathHold")
         .method<&FightCamera::weight>("weight")
         .method<&FightCamera::kick>("kick");
 }

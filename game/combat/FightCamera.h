@@ -38,6 +38,7 @@ class FightCamera : public engine::Component {
     float blendTime = 0.6f;         // s to go into or out of the fight frame
     float sharpness = 6.0f;         // 1/s: how fast the frame follows the two
     float wallMargin = 0.3f;        // m kept in front of a wall the camera would be behind
+    float deathHold = 1.2f;         // s the frame stays on an opponent who has just died: his fall reads
 
     // A kick of `amount` m on the camera in the scene (decays in about a quarter second).
     static void Kick(float amount);
@@ -63,6 +64,7 @@ class FightCamera : public engine::Component {
     float kick_ = 0.0f;
     float kickTime_ = 0.0f;
     float lineYaw_ = 0.0f;  // degrees, hero to opponent
+    bool holding_ = false;  // the framed opponent is dead: watched falling, no longer steered at
     // What the hero's walk reads the stick against: the view, or in a fight the line to the opponent.
     engine::Ref<engine::Transform> steer_;
     float yaw_ = 0.0f;  // degrees, the fight frame's

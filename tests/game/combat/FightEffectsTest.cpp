@@ -335,4 +335,31 @@ TEST_F(FightEffectsTest, FightFrameShowsBothFightersClearOfEachOtherAtEveryGap) 
     }
 }
 
+// The opponent beaten: the frame stays on him while he falls (so the fall is seen, not swung away
+// from), then glides back to the orbit camera; the hero's "forward" no longer heads for the body.
+TEST_F(FightEffectsTest, FightFrameWatchesTheBeatenOpponentFallThenLetsGo) {
+    KeepOnly({"Thug"});
+    PinHero();
+    engine::GameObject* cam = world->CreateGameObject("Main Camera");
+    cam->SetTag("MainCamera");
+    cam->AddComponent<engine::Camera>();
+    cam->AddComponent<engine::OrbitCamera>()->target = hero->transform();
+    auto* framing = cam->AddComponent<FightCamera>();
+    framing->hero = fight;
+    hero->transform()->SetPosition({0, 0, 0});
+    Enemy("Thug")->transform()->SetPosition({1.2f, 0, 1.0f});
+    Frames(60);
+    ASSERT_EQ(framing->target(), Enemy("Thug")->transform());
+    HP("Thug")->health = 5;
+    HP("Thug")->ApplyDemage(5);
+    Frames(30);  // 0.5 s: falling
+    EXPECT_EQ(framing->target(), Enemy("Thug")->transform()) << "still watched while he falls";
+    EXPECT_FLOAT_EQ(framing->weight(), 1.0f);
+    Frames(48);  // 1.3 s
+    EXPECT_EQ(framing->target(), nullptr) << "let go after the hold";
+    EXPECT_LT(framing->weight(), 1.0f);
+    Frames(60);
+    EXPECT_FLOAT_EQ(framing->weight(), 0.0f);
+}
+
 }  // namespace
