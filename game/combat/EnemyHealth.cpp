@@ -8,10 +8,12 @@
 #include "engine/store/Prefs.h"
 #include "engine/ui/Text.h"
 #include "game/combat/DeathFade.h"
+#include "game/combat/EnemyRoll.h"
 #include "game/rescue/GameManager.h"
 #include "game/rescue/LevelManager.h"
 
 void EnemyHealth::Start() {
+    EnemyRoll::Invalidate();  // one more fighter for the camera and the nameplates to look at
     name = GameManager::instance->enemyNames[engine::Random::RangeInclusive(0, 8)];
     nameTxt->text = name;
 }

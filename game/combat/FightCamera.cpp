@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 #include "engine/controllers/FlyBehaviour.h"
 #include "engine/controllers/WalkBehaviour.h"
@@ -12,7 +13,9 @@
 #include "engine/physics/Collider.h"
 #include "engine/physics/Physics.h"
 #include "engine/time/Time.h"
+#include "game/combat/DeathFade.h"
 #include "game/combat/EnemyHealth.h"
+#include "game/combat/EnemyRoll.h"
 #include "game/combat/Fight.h"
 
 namespace {
@@ -63,13 +66,18 @@ engine::Transform* FightCamera::ChooseTarget() const {
     auto within = [&](engine::Transform* t, float range) {
         return Alive(t) && FlatDistance(t->position(), at) <= range;
     };
-    // The one the hero aims at, then the one already framed, then the nearest close enough.
+    // The one just beaten while he falls, the one the hero aims at, then the one already framed, then
+    // the nearest close enough.
+    if (engine::Transform* t = target_.get(); t && t->gameObject()->activeInHierarchy() && !Alive(t)) {
+        const DeathFade* fade = t->gameObject()->GetComponent<DeathFade>();
+        if (fade && fade->age() < deathHold) return t;
+    }
     if (within(f->enemy.get(), releaseDistance)) return f->enemy.get();
     if (within(target_.get(), releaseDistance)) return target_.get();
     engine::Transform* best = nullptr;
     float bestDistance = engageDistance;
-    for (engine::GameObject* go : engine::GameObject::FindGameObjectsWithTag("Enemy")) {
-        engine::Transform* t = go->transform();
+    for (const engine::Ref<EnemyHealth>& h : EnemyRoll::Get()) {
+        engine::Transform* t = h ? h->transform() : nullptr;
         if (!Alive(t)) continue;
         const float d = FlatDistance(t->position(), at);
         if (d <= bestDistance) {
@@ -86,7 +94,10 @@ void FightCamera::Frame(const engine::Vector3& heroAt, const engine::Vector3& ta
     const float lineYaw = gap > 1e-3f ? std::atan2(line.x, line.z) * kRadToDeg : hero->transform()->eulerAngles().y;
     // The view turns left of the line, so the camera stands behind the hero's right shoulder.
     lineYaw_ = lineYaw;
-    const float goalYaw = lineYaw - sideAngle;
+    // Across the view the two stand gap * sin(turn) apart: a pair at arm's length needs a wider turn
+    // than a pair a few metres apart, or the hero's back covers his opponent.
+    const float clear = gap > clearance ? std::asin(clearance / gap) * kRadToDeg : maxSideAngle;
+    const float goalYaw = lineYaw - std::clamp(clear, sideAngle, std::max(sideAngle, maxSideAngle));
     const engine::Vector3 goalFocus = (heroAt + targetAt) * 0.5f + engine::Vector3::up() * lookHeight;
     const float goalDistance = std::clamp(3.0f + gap * 0.9f, minDistance, maxDistance);
     if (snap) {
@@ -104,12 +115,18 @@ void FightCamera::Frame(const engine::Vector3& heroAt, const engine::Vector3& ta
     const engine::Vector3 back = -(frameRotation_ * engine::Vector3::forward());
     float reach = distance_;
     // Cast back from the point looked at: the first thing that is not a fighter stops the camera short.
+    // Walls stand still, and the fighters that move are passed over: the poses of the last physics step
+    // do, so the cast skips bringing every collider of the city up to date first.
+    const bool sync = engine::Physics::autoSyncTransforms;
+    engine::Physics::autoSyncTransforms = false;
+    static const std::string kPlayer = "Player", kEnemy = "Enemy";
     for (const engine::RaycastHit& hit : engine::Physics::RaycastAll(focus_, back, distance_ + wallMargin)) {
         engine::GameObject* go = hit.collider ? hit.collider->gameObject() : nullptr;
-        if (go && (go->CompareTag("Player") || go->CompareTag("Enemy"))) continue;
+        if (go && (go->CompareTag(kPlayer) || go->CompareTag(kEnemy))) continue;
         reach = std::max(0.5f, hit.distance - wallMargin);
         break;
     }
+    engine::Physics::autoSyncTransforms = sync;
     framePosition_ = focus_ + back * reach;
 }
 
@@ -121,6 +138,7 @@ void FightCamera::LateUpdate() {
     engine::Transform* t = ChooseTarget();
     const bool wasIn = weight_ > 0.0f;
     target_ = t;
+    holding_ = t && !Alive(t);
     const float step = blendTime > 0.0f ? engine::Time::deltaTime / blendTime : 1.0f;
     weight_ = std::clamp(weight_ + (t ? step : -step), 0.0f, 1.0f);
     if (t) Frame(hero->transform()->position(), t->position(), !wasIn);
@@ -160,7 +178,7 @@ void FightCamera::Steer(const engine::Quaternion& orbit) {
     // it always heads for the opponent (the shown frame is turned off the line by sideAngle).
     const float orbitYaw = orbit.eulerAngles().y;
     float yaw = orbitYaw;
-    if (std::fabs(engine::Mathf::DeltaAngle(orbitYaw, lineYaw_)) > steerCone) yaw = lineYaw_;
+    if (!holding_ && std::fabs(engine::Mathf::DeltaAngle(orbitYaw, lineYaw_)) > steerCone) yaw = lineYaw_;
     const float w = Ease(weight_);
     steer_->SetRotation(engine::Quaternion::Slerp(orbit, engine::Quaternion::Euler(0.0f, yaw, 0.0f), w));
 }
@@ -170,6 +188,8 @@ void FightCamera::Reflect(engine::TypeBuilder<FightCamera>& t) {
         .field<&FightCamera::engageDistance>("engageDistance")
         .field<&FightCamera::releaseDistance>("releaseDistance")
         .field<&FightCamera::sideAngle>("sideAngle")
+        .field<&FightCamera::maxSideAngle>("maxSideAngle")
+        .field<&FightCamera::clearance>("clearance")
         .field<&FightCamera::pitch>("pitch")
         .field<&FightCamera::minDistance>("minDistance")
         .field<&FightCamera::maxDistance>("maxDistance")
@@ -177,6 +197,7 @@ void FightCamera::Reflect(engine::TypeBuilder<FightCamera>& t) {
         .field<&FightCamera::blendTime>("blendTime")
         .field<&FightCamera::sharpness>("sharpness")
         .field<&FightCamera::wallMargin>("wallMargin")
+        .field<&FightCamera::deathHold>("deathHold")
         .method<&FightCamera::weight>("weight")
         .method<&FightCamera::kick>("kick");
 }

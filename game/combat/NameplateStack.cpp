@@ -13,6 +13,7 @@
 #include "engine/ui/Text.h"
 #include "engine/ui/UiWalk.h"
 #include "game/combat/EnemyHealth.h"
+#include "game/combat/EnemyRoll.h"
 
 namespace {
 
@@ -59,8 +60,8 @@ void NameplateStack::LateUpdate() {
     // Plates gone since last frame are forgotten.
     std::erase_if(rests_, [](const Rest& r) { return !r.root; });
     const engine::Vector3 eye = camera->transform()->position();
-    for (EnemyHealth* h : engine::FindObjectsOfType<EnemyHealth>()) {
-        if (!h->nameTxt || !h->gameObject()->activeInHierarchy()) continue;
+    for (const engine::Ref<EnemyHealth>& h : EnemyRoll::Get()) {
+        if (!h || !h->nameTxt || !h->gameObject()->activeInHierarchy()) continue;
         engine::Transform* root = h->nameTxt->transform()->parent();
         if (!root || !engine::UiWalk::IsWorldRoot(*root->gameObject())) continue;
         auto it = std::find_if(rests_.begin(), rests_.end(), [&](const Rest& r) { return r.root.get() == root; });

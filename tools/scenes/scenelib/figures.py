@@ -256,9 +256,10 @@ def gang_fighter(name=kGangTemplate, *, pos=None, heading=180):
     # keeps clear of other plates when several fighters stand in a row.
     widgets = obj("HealthCanvas", pos=[0, 2.3, 0], comps=[rect(size=(1.7, 0.5))], children=[
         text_obj("Name", "", pos=(0, 0.12), size=(1.7, 0.26), font=1),
-        image_obj("BarBack", (0.1, 0.1, 0.1, 0.8), size=(1.2, 0.14), pos=(-0.2, -0.12)),
-        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.2, 0.14), pos=(-0.2, -0.12), fields=filled(amount=1.0)),
-        text_obj("Percentage", "100%", pos=(0.62, -0.12), size=(0.46, 0.22), font=1),
+        # "100%" is about 0.52 m wide at this size: its box leaves room, so it never breaks in two.
+        image_obj("BarBack", (0.1, 0.1, 0.1, 0.8), size=(1.0, 0.14), pos=(-0.33, -0.12)),
+        image_obj("Bar", (0.85, 0.15, 0.15, 1), size=(1.0, 0.14), pos=(-0.33, -0.12), fields=filled(amount=1.0)),
+        text_obj("Percentage", "100%", pos=(0.53, -0.12), size=(0.64, 0.22), font=1),
     ])
     # No head object here: the head shape hangs from the body where a hero's head is.
     head = shape("HeadShape", "sphere", pos=[kHeadAt[0], kHeadAt[1] - 0.02, kHeadAt[2]], scale=[0.3, 0.32, 0.3],
