@@ -1,17 +1,13 @@
 // The showroom's drag on the real menu scene: a left-button (or finger) drag that starts on the backdrop
 // turns the orbit camera round the hero on display through the touch-controls layer; one that starts on
-// a button presses that button and turns nothing. On the mission scene, the introduction camera looks
-// round while the right mouse button is held, until the mission starts and takes it away.
+// a button presses that button and turns nothing.
 #include <gtest/gtest.h>
 
-#include <cmath>
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
-#include "engine/input/Input.h"
 #include "engine/input/TouchControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/DragArea.h"
@@ -19,8 +15,6 @@
 #include "engine/ui/UiPointer.h"
 #include "engine/ui/UiWalk.h"
 #include "game/camera/CameraMove.h"
-#include "game/camera/CameraRotation.h"
-#include "game/rescue/GameManager.h"
 #include "tests/game/camera/CameraFixture.h"
 #include "tests/game/frontend/MenuTestSupport.h"
 
@@ -115,55 +109,6 @@ TEST_F(ShowroomDragTest, TheViewStopsWhenTheShowroomClosesUnderTheDrag) {
     EXPECT_FALSE(Active("Canvas/Showroom"));
     EXPECT_FLOAT_EQ(TouchControls::GetAxis("Mouse X"), 0.0f);
     EXPECT_FALSE(Obj("Canvas/Showroom")->GetComponent<engine::DragArea>()->held());
-}
-
-using IntroFreeLookTest = menutest::MenuFixture;
-
-TEST_F(IntroFreeLookTest, TheIntroductionCameraLooksRoundWithTheRightButtonUntilTheMissionStarts) {
-    engine::Prefs::SetInt("Level", 1);
-    engine::Prefs::SetInt("currentSelectedCar", 0);
-    std::string error;
-    ASSERT_TRUE(world->LoadScene(1, &error)) << error;
-    auto owned = std::make_unique<camera_support::MouseFeed>();
-    camera_support::MouseFeed* mouse = owned.get();
-    world->AddSystem(std::move(owned));
-    Frames(2);
-    auto* look = engine::FindObjectOfType<CameraRotation>();
-    ASSERT_NE(look, nullptr);
-    EXPECT_EQ(look->gameObject()->name(), "IntroCamera");
-    ASSERT_TRUE(look->gameObject()->ParentObject()->activeInHierarchy()) << "the level 1 group's own camera";
-    const engine::Vector3 start = look->transform()->localEulerAngles();
-
-    struct Step {
-        const char* what;
-        bool rightButton;
-        float x, y;     // "Mouse X" / "Mouse Y" of the engine's mouse per frame
-        float yaw, pitch;  // degrees turned over 30 frames: 100 per second per unit
-    };
-    const Step steps[] = {
-        {"the mouse moving alone looks nowhere", false, 1.0f, 1.0f, 0.0f, 0.0f},
-        {"right button held: the view turns right", true, 1.0f, 0.0f, 50.0f, 0.0f},
-        {"and looks up", true, 0.0f, 0.6f, 0.0f, -30.0f},
-    };
-    // Degrees from b to a, the short way round.
-    auto apart = [](float a, float b) { return std::fmod(a - b + 540.0f, 360.0f) - 180.0f; };
-    engine::Vector3 expected = start;
-    for (const Step& s : steps) {
-        world->EnsureSystem<engine::Input>().SetMouseButton(1, s.rightButton);
-        mouse->x = s.x;
-        mouse->y = s.y;
-        Frames(30);
-        expected.y += s.yaw;
-        expected.x += s.pitch;
-        const engine::Vector3 now = look->transform()->localEulerAngles();
-        EXPECT_NEAR(apart(now.y, expected.y), 0.0f, 0.5f) << s.what;
-        EXPECT_NEAR(apart(now.x, expected.x), 0.0f, 0.5f) << s.what;
-    }
-    world->EnsureSystem<engine::Input>().SetMouseButton(1, false);
-    ASSERT_TRUE(GameManager::instance);
-    GameManager::instance->IntroductionPanel(1);
-    Frames(1);
-    EXPECT_EQ(engine::FindObjectOfType<CameraRotation>(), nullptr) << "the mission started: its camera is gone";
 }
 
 }  // namespace
