@@ -227,6 +227,38 @@ struct SdlInput::Devices {
     std::vector<SDL_Event> inbox;
     float motionX = 0.0f, motionY = 0.0f;  // pointer motion this frame, pixels, y down
     float wheel = 0.0f;                    // notches this frame, positive away from the player
+    // The fingers on the screen (window fractions) and how much two of them spread apart this frame
+    // (screen heights; negative when they close).
+    struct Finger {
+        SDL_FingerID id;
+        float x, y;
+    };
+    std::vector<Finger> fingers;
+    float pinch = 0.0f;
+    // The distance between the two fingers, in screen heights (0 unless exactly two are down).
+    float Spread() const {
+        if (fingers.size() != 2) return 0.0f;
+        const float aspect = Screen::height > 0 ? static_cast<float>(Screen::width) / static_cast<float>(Screen::height) : 1.0f;
+        const float dx = (fingers[0].x - fingers[1].x) * aspect, dy = fingers[0].y - fingers[1].y;
+        return std::sqrt(dx * dx + dy * dy);
+    }
+    void Touch(const SDL_TouchFingerEvent& f, bool down) {
+        auto at = std::find_if(fingers.begin(), fingers.end(), [&](const Finger& g) { return g.id == f.fingerId; });
+        if (!down) {
+            if (at != fingers.end()) fingers.erase(at);
+            return;
+        }
+        // Only a move of one of exactly two fingers pinches: a third finger landing, or one lifting, is no zoom.
+        const bool pinching = fingers.size() == 2 && at != fingers.end();
+        const float before = Spread();
+        if (at == fingers.end()) {
+            fingers.push_back({f.fingerId, f.x, f.y});
+            return;
+        }
+        at->x = f.x;
+        at->y = f.y;
+        if (pinching) pinch += Spread() - before;
+    }
 };
 
 SdlInput::SdlInput() : devices_(std::make_unique<Devices>()) {
@@ -296,7 +328,7 @@ void SdlInput::BeginFrame() {
     if (!devices_->events || !world) return;
     TouchControls& touch = world->EnsureSystem<TouchControls>();
     Input& input = world->EnsureSystem<Input>();
-    devices_->motionX = devices_->motionY = devices_->wheel = 0.0f;
+    devices_->motionX = devices_->motionY = devices_->wheel = devices_->pinch = 0.0f;
 
     // Events handed in by the window first (they were polled earlier), then whatever is queued now.
     std::vector<SDL_Event> inbox;
@@ -370,6 +402,13 @@ void SdlInput::Use(const SDL_Event& event, TouchControls& touch, Input& input) {
             break;
         case SDL_FINGERDOWN:
             touch.UseDevice(TouchControls::Device::Touch);
+            d.Touch(event.tfinger, true);
+            break;
+        case SDL_FINGERMOTION:
+            d.Touch(event.tfinger, true);
+            break;
+        case SDL_FINGERUP:
+            d.Touch(event.tfinger, false);
             break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis < SDL_CONTROLLER_AXIS_MAX) {
@@ -413,7 +452,9 @@ void SdlInput::FeedTouchLayer(TouchControls& touch, const Input& input) {
     float scale = looking ? settings.mouseAxisPerPixel : 0.0f;
     touch.SetSourceAxis(Source::Mouse, TouchControls::kMouseX, d.motionX * scale);
     touch.SetSourceAxis(Source::Mouse, TouchControls::kMouseY, -d.motionY * scale);
-    touch.SetSourceAxis(Source::Mouse, TouchControls::kScrollWheel, d.wheel * settings.scrollPerNotch);
+    // Spreading two fingers apart zooms in, as the wheel turned away from the player does.
+    touch.SetSourceAxis(Source::Mouse, TouchControls::kScrollWheel,
+                        d.wheel * settings.scrollPerNotch + d.pinch * settings.scrollPerPinchHeight);
 
     // Several pads at once: each axis follows whichever pad pushes it hardest. SDL's stick y grows
     // downwards; ours grows up (forward, look up).

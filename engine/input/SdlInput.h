@@ -1,7 +1,8 @@
 #pragma once
 // SdlInput: the input pump. Each frame, before any game code (System::BeginFrame), it drains SDL's event
 // queue and feeds the keyboard, the mouse and game controllers to both input layers of the current
-// world: the touch-controls layer (TouchControls) and the engine's own Input. It needs only SDL's event
+// world: the touch-controls layer (TouchControls) and the engine's own Input. Two fingers spreading or
+// closing on the screen zoom like the wheel ("Mouse ScrollWheel"). It needs only SDL's event
 // and game-controller subsystems; when SDL cannot start them it does nothing (logged once).
 //
 // Only one place may poll SDL's queue. By default that is this pump, which hands every event, after using
@@ -28,6 +29,8 @@ class SdlInput : public System {
     struct Settings {
         float mouseAxisPerPixel = 0.1f;  // "Mouse X" / "Mouse Y" per pixel of pointer motion
         float scrollPerNotch = 0.1f;  // "Mouse ScrollWheel" per wheel notch (positive: away from the player)
+        // "Mouse ScrollWheel" per screen height two fingers spread apart (a pinch closing them: negative).
+        float scrollPerPinchHeight = 1.0f;
         float stickDeadZone = 0.2f;   // fraction of full deflection a stick must pass to count at all
         float lookSpeed = 60.0f;      // "Mouse X" / "Mouse Y" per second, right stick fully over
         // -1: pointer motion always turns the view (touch layer); 0..4: only while that mouse button is held.

@@ -28,8 +28,10 @@ class TouchControls : public System {
     // Index in kAxes of the two stick axes; the others are mouse-like deltas.
     static constexpr std::size_t kHorizontal = 0, kVertical = 1, kMouseX = 2, kMouseY = 3, kScrollWheel = 4;
 
-    enum class Source { Script, Virtual, Keyboard, Mouse, Gamepad };
-    static constexpr std::size_t kSourceCount = 5;
+    // Drag: a drag area of the screen UI (the menu's showroom) turning the view with the left button or a
+    // finger, where there are no on-screen controls.
+    enum class Source { Script, Virtual, Keyboard, Mouse, Gamepad, Drag };
+    static constexpr std::size_t kSourceCount = 6;
     // The kinds of device a player holds: fingers on the screen, keyboard and mouse, a game controller.
     enum class Device { Touch, Keyboard, Gamepad };
 

@@ -7,6 +7,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Scrollbar.h"
@@ -92,12 +93,21 @@ void UiPointer::PointerDown(Vector2 screenPixel, PointerId id) {
     pressed_ = nullptr;
     slider_ = nullptr;
     scrollbar_ = nullptr;
+    ReleaseDrag();
     holder_.reset();
     Graphic* g = Raycast(screenPixel);
     overUi_ = g != nullptr;
     if (!g) return;
     holder_ = id;
     Selectable* widget = WidgetAt(g->gameObject());
+    if (!widget) {
+        DragArea* area = g->gameObject()->GetComponentInParent<DragArea>();
+        if (area && area->isActiveAndEnabled()) {
+            dragArea_ = area;
+            area->Press(screenPixel);
+        }
+        return;
+    }
     if (!widget || !widget->IsInteractable()) return;
     if (auto* b = dynamic_cast<Button*>(widget)) {
         pressed_ = b;
@@ -151,8 +161,14 @@ void UiPointer::Drag(Vector2 screenPixel) {
     }
 }
 
+void UiPointer::ReleaseDrag() {
+    if (DragArea* area = dragArea_.get()) area->Release();
+    dragArea_ = nullptr;
+}
+
 void UiPointer::PointerMove(Vector2 screenPixel, PointerId id) {
     if (!holder_ || *holder_ != id) return;
+    if (DragArea* area = dragArea_.get()) area->Drag(screenPixel);
     Drag(screenPixel);
 }
 
@@ -162,11 +178,14 @@ void UiPointer::Cancel(PointerId id) {
     pressed_ = nullptr;
     slider_ = nullptr;
     scrollbar_ = nullptr;
+    ReleaseDrag();
 }
 
 bool UiPointer::PointerUp(Vector2 screenPixel, PointerId id) {
     if (holder_ && *holder_ != id) return false;
     holder_.reset();
+    if (DragArea* area = dragArea_.get()) area->Drag(screenPixel);
+    ReleaseDrag();
     if (slider_ || scrollbar_) {
         Drag(screenPixel);
         slider_ = nullptr;

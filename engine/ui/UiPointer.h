@@ -9,7 +9,8 @@
 //     slider's value to the point, a scroll bar's handle centred on it). The track is the handle's
 //     parent rect (or the fill's, for a slider without a handle), else the widget's own rect.
 // A press that lands on a graphic without such a widget is swallowed by it (a panel stops touches
-// reaching what is behind). One pointer at a time holds the UI: moves and releases of other pointers
+// reaching what is behind), unless a DragArea at or above that graphic takes it: then the press and its
+// moves until the release drag that area. One pointer at a time holds the UI: moves and releases of other pointers
 // are ignored until it lets go. Positions are screen pixels from the top-left corner, as windows report
 // them. World UI (see UiWalk) takes no presses.
 #include <optional>
@@ -23,6 +24,7 @@
 namespace engine {
 
 class Button;
+class DragArea;
 class Graphic;
 class Scrollbar;
 class Selectable;
@@ -62,9 +64,11 @@ class UiPointer final : public System {
   private:
     static Button* ButtonAt(Vector2 screenPixel);
     void Drag(Vector2 screenPixel);
+    void ReleaseDrag();
     Ref<Button> pressed_;
     Ref<Slider> slider_;
     Ref<Scrollbar> scrollbar_;
+    Ref<DragArea> dragArea_;
     UiPlacement placement_;    // of the dragged widget's canvas, as at the press
     float grabOffset_ = 0.0f;  // track fraction between the pointer and the handle's start (or value)
     std::optional<PointerId> holder_;

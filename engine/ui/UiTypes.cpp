@@ -5,6 +5,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
+#include "engine/ui/DragArea.h"
 #include "engine/ui/Graphic.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -32,6 +33,7 @@ void RegisterUiTypes() {
     TypeRegistry::Register<Scrollbar>("Scrollbar");
     TypeRegistry::Register<ScrollRect>("ScrollRect");
     TypeRegistry::Register<Tween>("Tween");
+    TypeRegistry::Register<DragArea>("DragArea");
     AssetRegistry::SetLoader("Sprite", &Sprite::LoadAsset);
 }
 

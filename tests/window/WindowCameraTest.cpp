@@ -1,6 +1,7 @@
-// The camera rigs in the real scenes, in a real window: a right-button drag through the window's own
-// event path turns the showroom camera round the hero on display, and the coin penalty shows its label
-// in the rescue HUD. Both frames of each pair are written to $HEROCITY_SHOT_DIR/camera/ to look at.
+// The camera rigs in the real scenes, in a real window: a right-button drag anywhere, and a left-button
+// drag that starts on the showroom's backdrop, through the window's own event path turn the showroom
+// camera round the hero on display (a left press on a button does not); two fingers spreading zoom in;
+// and the coin penalty shows its label in the rescue HUD. Both frames of each pair are written to $HEROCITY_SHOT_DIR/camera/ to look at.
 // Needs a display (run under xvfb-run by CTest).
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -124,11 +125,30 @@ class WindowCameraTest : public ::testing::Test {
         e.button.y = y;
         Push(e);
     }
-    void Motion(int x, int y, int dx) {
+    void LeftButton(bool down, int x, int y) {
+        SDL_Event e{};
+        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+        e.button.windowID = WindowId();
+        e.button.button = SDL_BUTTON_LEFT;
+        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
+        e.button.clicks = 1;
+        e.button.x = x;
+        e.button.y = y;
+        Push(e);
+    }
+    void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    }
+    void Motion(int x, int y, int dx, Uint32 buttons = SDL_BUTTON_RMASK) {
         SDL_Event e{};
         e.type = SDL_MOUSEMOTION;
         e.motion.windowID = WindowId();
-        e.motion.state = SDL_BUTTON_RMASK;
+        e.motion.state = buttons;
         e.motion.x = x;
         e.motion.y = y;
         e.motion.xrel = dx;
@@ -190,6 +210,56 @@ TEST_F(WindowCameraTest, ARightDragTurnsTheShowroomCameraRoundTheHero) {
     // The hero stands in the middle of the screen: seen from the side now, he covers other pixels.
     const double heroChanged = ChangedShare(before, after, {560, 180, 720, 600});
     EXPECT_GT(heroChanged, 0.05) << "where the hero stands";
+}
+
+TEST_F(WindowCameraTest, ALeftDragOnTheBackdropTurnsTheShowroomHeroButNotOneFromAButton) {
+    engine::Prefs::SetInt("currentSelectedCar", 0);
+    std::string error;
+    ASSERT_TRUE(world->LoadScene(0, &error)) << error;
+    Frames(5);
+    auto* menu = engine::FindObjectOfType<UI_Script>();
+    ASSERT_NE(menu, nullptr);
+    menu->Main_Menu(0);
+    Frames(10);
+    auto* orbit = engine::FindObjectOfType<CameraMove>();
+    ASSERT_NE(orbit, nullptr);
+    // A drag from (x, y) 10 px a frame for 12 frames with the left button held.
+    auto drag = [&](int x, int y) {
+        LeftButton(true, x, y);
+        Frames(1);
+        for (int i = 0; i < 12; ++i) {
+            Motion(x + 10 * (i + 1), y, 10, SDL_BUTTON_LMASK);
+            Frames(1);
+        }
+        LeftButton(false, x + 120, y);
+        Frames(5);
+    };
+    // From the "<" arrow (canvas (-220, -60) from the centre, one canvas unit a pixel at 1280x720): the
+    // arrow's press, not the view's.
+    const Frame start = Grab("showroom_before_left_drag.png");
+    drag(640 - 220, 360 + 60);
+    EXPECT_NEAR(orbit->transform()->eulerAngles().y, 0.0f, 0.5f) << "a drag from a button turns nothing";
+
+    drag(600, 360);  // from the hero himself
+    const Frame after = Grab("showroom_after_left_drag.png");
+    EXPECT_NEAR(orbit->transform()->eulerAngles().y, 60.0f, 1.0f);
+    EXPECT_GT(ChangedShare(start, after, {560, 180, 720, 600}), 0.05) << "where the hero stands";
+
+    // Two fingers, one held still and the other sliding up away from it: the camera closes in on the
+    // hero to the nearest 5 m, however far the fingers spread.
+    Finger(SDL_FINGERDOWN, 1, 0.5f, 0.9f);
+    Finger(SDL_FINGERDOWN, 2, 0.5f, 0.8f);
+    Frames(1);
+    for (int i = 1; i <= 6; ++i) {
+        Finger(SDL_FINGERMOTION, 2, 0.5f, 0.8f - 0.1f * static_cast<float>(i));
+        Frames(1);
+    }
+    Finger(SDL_FINGERUP, 2, 0.5f, 0.2f);
+    Finger(SDL_FINGERUP, 1, 0.5f, 0.9f);
+    Frames(40);
+    EXPECT_FLOAT_EQ(orbit->orbitSettings.distance, 5.0f);
+    EXPECT_NEAR(orbit->transform()->eulerAngles().y, 60.0f, 1.0f) << "the still finger turned nothing";
+    Grab("showroom_after_pinch.png");
 }
 
 TEST_F(WindowCameraTest, ThePenaltyLabelShowsUnderTheClockInTheRescueHud) {

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <tuple>
 #include <vector>
 
 #include "engine/input/Input.h"
@@ -489,3 +490,51 @@ TEST_F(SdlInputTest, KeysHeldByTheKeyboardPadButtonsAndTriggers) {
 }
 
 }  // namespace
+
+// Two fingers spreading apart zoom in as the wheel turned away from the player does, by the change of
+// their distance in screen heights; only a move while exactly two are down counts.
+TEST_F(SdlInputTest, TwoFingersPinchingZoomLikeTheWheel) {
+    ASSERT_EQ(engine::Screen::width, 1280);
+    ASSERT_EQ(engine::Screen::height, 720);
+    auto finger = [](Uint32 type, SDL_FingerID id, float x, float y) {
+        SDL_Event e{};
+        e.type = type;
+        e.tfinger.fingerId = id;
+        e.tfinger.x = x;
+        e.tfinger.y = y;
+        Push(e);
+    };
+    struct Step {
+        const char* what;
+        std::vector<std::tuple<Uint32, SDL_FingerID, float, float>> events;
+        float scroll;
+    };
+    const Step steps[] = {
+        {"one finger dragging is no zoom", {{SDL_FINGERDOWN, 1, 0.4f, 0.5f}, {SDL_FINGERMOTION, 1, 0.3f, 0.5f}}, 0.0f},
+        {"the second finger landing is no zoom", {{SDL_FINGERDOWN, 2, 0.6f, 0.5f}}, 0.0f},
+        // 0.3 to 0.6 of the width apart on a 16:9 screen: from 0.53 to 1.07 screen heights.
+        {"spreading them zooms in",
+         {{SDL_FINGERMOTION, 1, 0.2f, 0.5f}, {SDL_FINGERMOTION, 2, 0.8f, 0.5f}},
+         0.3f * 1280.0f / 720.0f},
+        {"nothing moved: the frame's zoom is over", {}, 0.0f},
+        {"closing them zooms out", {{SDL_FINGERMOTION, 2, 0.2f, 0.25f}}, -(0.6f * 1280.0f / 720.0f - 0.25f)},
+        {"a third finger's moves are no zoom",
+         {{SDL_FINGERDOWN, 3, 0.9f, 0.9f}, {SDL_FINGERMOTION, 1, 0.0f, 0.0f}, {SDL_FINGERUP, 3, 0.9f, 0.9f}},
+         0.0f},
+        {"one finger lifted: the other alone is no zoom",
+         {{SDL_FINGERUP, 1, 0.0f, 0.0f}, {SDL_FINGERMOTION, 2, 0.9f, 0.9f}},
+         0.0f},
+    };
+    for (const Step& s : steps) {
+        for (const auto& [type, id, x, y] : s.events) finger(type, id, x, y);
+        Frames(1);
+        EXPECT_NEAR(Touch("Mouse ScrollWheel"), s.scroll, 1e-4f) << s.what;
+        EXPECT_FLOAT_EQ(Touch("Mouse X"), 0.0f) << s.what << ": the look axes are the drag area's";
+    }
+    Wheel(1);
+    finger(SDL_FINGERDOWN, 1, 0.9f, 0.4f);   // half a screen height over the other one at (0.9, 0.9)
+    finger(SDL_FINGERMOTION, 2, 0.9f, 1.0f);  // and now 0.6 apart
+    Frames(1);
+    EXPECT_NEAR(Touch("Mouse ScrollWheel"), 0.1f + 0.1f, 1e-4f)
+        << "a wheel notch and a pinch in one frame add up";
+}

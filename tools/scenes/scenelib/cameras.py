@@ -19,6 +19,18 @@ def showroom_orbit():
     return comp("CameraMove", {"target": "#showroomPivot", "orbitSettings": {"distance": kShowroomDistance}})
 
 
+def showroom_drag_area():
+    """On the showroom's backdrop: a left-button or finger drag that starts on it (not on a button) turns
+    the view round the hero, as the right button does anywhere."""
+    return comp("DragArea")
+
+
+def intro_free_look():
+    """On each mission's introduction camera: while the briefing is up, the right mouse button looks round
+    the scene the hero is about to enter (the camera is gone once the mission starts)."""
+    return comp("CameraRotation")
+
+
 def screenshot_key():
     return obj("ScreenshotKey", comps=[comp("TakeScreenshot")])
 
@@ -59,3 +71,17 @@ def delivery_marker(color):
     return obj("Marker", pos=[0, 3.5, 0], comps=[comp("tazo_rotate", {"rotate_y": 60.0})], children=[
         obj("Ring", comps=[comp("Rotate", {"rotation": [0.0, 0.0, 120.0]})], children=[
             shape("Rim", "cylinder", pos=[0, 0, 0], rot=[90, 0, 0], scale=[1.0, 0.05, 1.0], color=color)])])
+
+
+def delivery_halo(color):
+    """A pale disc behind the delivery marker's gyroscope that always faces the player (BillBoard), so the
+    marker reads as a round sign from any side; it sits outside the turning frame, which would tip it. The
+    disc lies 0.3 m behind the marker's centre, seen from the camera."""
+    r, g, b = color[:3]
+    return obj("Halo", pos=[0, 3.5, 0], comps=[comp("BillBoard")], children=[
+        shape("Disc", "cylinder", pos=[0, 0, 0.3], rot=[90, 0, 0], scale=[1.7, 0.02, 1.7], color=(r, g, b, 0.3))])
+
+
+def success_figures_reveal(objects):
+    """On the success panel: each time it opens it shows its figures again (ShowOnEnable)."""
+    return comp("ShowOnEnable", {"objects": objects})

@@ -196,6 +196,7 @@ def delivery_zone(mission):
     ], children=[obj("Beacon", comps=[particles(loop=True, rate=20, lifetime=2.0, speed=1.0, size=0.4,
                                                 color=(0.3, 0.6, 1.0, 0.9))]),
                  zone_visual(size=size, center=center, color=kDeliveryColor),
+                 cameras.delivery_halo(kDeliveryColor),
                  cameras.delivery_marker(kDeliveryColor)])
 
 
@@ -211,7 +212,8 @@ def level_group(mission, city):
     d = city.districts[mission.district]
     children = [
         obj("SpawnPoint", pos=mission.spawn_pos, rot=[0, mission.spawn_heading, 0]),
-        obj("IntroCamera", pos=mission.camera_pos, rot=mission.camera_rotation, comps=[comp("Camera")]),
+        obj("IntroCamera", pos=mission.camera_pos, rot=mission.camera_rotation,
+            comps=[comp("Camera"), cameras.intro_free_look()]),
     ]
     children += [enemy(slot) for slot in mission.enemies]
     victim = kVictims[mission.victim_kind](mission)

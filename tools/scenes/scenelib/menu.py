@@ -109,7 +109,8 @@ def main_menu():
 def showroom():
     # The hero stands in the middle (about 120 units wide, from 105 below the centre to 80 above): the
     # arrows flank his legs, the stats sit at the left above them, the lock beside the price under him.
-    return panel("Showroom", oid="showroom", color=(0.05, 0.05, 0.1, 0.35), children=[
+    return panel("Showroom", oid="showroom", color=(0.05, 0.05, 0.1, 0.35), extra=[cameras.showroom_drag_area()],
+                 children=[
         text_obj("Title", "CHOOSE YOUR HERO", pos=(0, 300), size=(600, 60), font=44),
         text_obj("HeroName", "", pos=(0, 235), size=(400, 56), font=40, oid="heroName", color=(1, 0.85, 0.3, 1)),
         stat_bar("Speed", "SPEED", y=120, oid="speedBar"),

@@ -111,7 +111,8 @@ def rescue_canvas():
         gm_button("Restart", "RESTART", pos=(0, -20), method="PausePanel", code=2),
         gm_button("Menu", "MENU", pos=(0, -120), method="PausePanel", code=3),
     ])
-    complete = panel("LevelCompletePanel", oid="completePanel", color=kRescuePanelColor, children=[
+    complete = panel("LevelCompletePanel", oid="completePanel", color=kRescuePanelColor,
+                     extra=[cameras.success_figures_reveal(["#levelScore", "#timeTake", "#coins"])], children=[
         text_obj("Title", "MISSION COMPLETE", pos=(0, 240), size=(700, 70), font=44),
         *figure("LevelScore", "REWARD", y=140, oid="levelScore", value="0", font=34),
         *figure("TimeTaken", "TIME TAKEN", y=80, oid="timeTake", value="00:00"),
