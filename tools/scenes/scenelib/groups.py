@@ -13,7 +13,8 @@ kDeliveryColor = (0.25, 0.55, 1.0)
 def ids(level):
     """The ids of a mission's parts; the managers' references use the same names."""
     p = "l%d" % level
-    return {"group": "level%d" % level, "victim": p + "victim", "pickup": p + "pickup", "marker": p + "marker",
+    return {"group": "level%d" % level, "spawn": p + "spawn", "victim": p + "victim", "pickup": p + "pickup",
+            "marker": p + "marker",
             "stage": p + "stage", "portal": p + "portal", "blast": p + "blast", "fire": p + "fire",
             "traffic": p + "traffic", "car": p + "car", "smoke": p + "smoke", "sparks": p + "sparks"}
 
@@ -84,15 +85,17 @@ kVictims = {"lying": lying_victim, "accident_pedestrian": accident_pedestrian, "
 
 
 def portal(mission, hazard):
-    """The gang's way in: a purple swirl with a ring over it."""
+    """The gang's way in: a purple swirl with a ring over it, the ring's disc turned to face the spawn point
+    (LookAt), so that a hero coming up the route sees it whole."""
     return [obj("Level%d_portal" % mission.level, pos=hazard.pos, oid=ids(mission.level)["portal"], comps=[
         particles(loop=True, rate=50, lifetime=1.0, speed=1.0, size=0.5, color=(0.5, 0.2, 1.0, 1.0)),
         comp("AudioSource", {"clip": "FireCrackle", "loop": True, "volume": 0.3}),
     ], children=[
         obj("Ring", pos=[0, 1.5, 0], comps=[particles(loop=True, rate=30, lifetime=0.8, speed=0.3, size=0.3,
                                                       color=(0.8, 0.5, 1.0, 1.0))]),
-        obj("Visual", pos=[0, 1.5, 0], rot=[90, 0, 0], scale=[2.4, 0.04, 2.4],
-            comps=[comp("MeshRenderer", {"mesh": "cylinder", "color": [0.6, 0.3, 1.0, 0.5]})]),
+        obj("Gate", pos=[0, 1.5, 0], comps=[comp("LookAt", {"target": "#" + ids(mission.level)["spawn"]})], children=[
+            obj("Visual", rot=[90, 0, 0], scale=[2.4, 0.04, 2.4],
+                comps=[comp("MeshRenderer", {"mesh": "cylinder", "color": [0.6, 0.3, 1.0, 0.5]})])]),
     ])]
 
 
@@ -211,7 +214,7 @@ def level_group(mission, city):
     i = ids(mission.level)
     d = city.districts[mission.district]
     children = [
-        obj("SpawnPoint", pos=mission.spawn_pos, rot=[0, mission.spawn_heading, 0]),
+        obj("SpawnPoint", pos=mission.spawn_pos, rot=[0, mission.spawn_heading, 0], oid=i["spawn"]),
         obj("IntroCamera", pos=mission.camera_pos, rot=mission.camera_rotation,
             comps=[comp("Camera"), cameras.intro_free_look()]),
     ]
