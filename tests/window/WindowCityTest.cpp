@@ -3,7 +3,6 @@
 // Then the static batch at work in a live window: the shapes merged under it cost a draw call a ground
 // square in view, a moving one still its own, and all of them their own again once the batch is off.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -24,34 +23,16 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/Window.h"
+#include "ShotPicture.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Picture = ShotPicture;
 
 Picture Load(const std::string& file) {
-    const char* dir = std::getenv("HEROCITY_SHOT_DIR");
-    const fs::path path = fs::path(dir ? dir : "shots") / "city" / file;
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) {
-        ADD_FAILURE() << "cannot read " << path << ": " << stbi_failure_reason();
-        return p;
-    }
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
+    return LoadShot(ShotPath("city", file));
 }
 
 int Brightness(std::array<int, 3> c) {

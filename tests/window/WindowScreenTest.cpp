@@ -3,7 +3,6 @@
 // every level tile with its number in the middle and a padlock badge only on a locked one, the showroom's
 // padlock on a locked hero only, the briefing clear of the minimap, the continue countdown on one line.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <algorithm>
 #include <array>
@@ -14,34 +13,20 @@
 #include <string>
 #include <vector>
 
+#include "ShotPicture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
 using Colour = std::array<int, 3>;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    Colour At(int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Picture = ShotPicture;
 
 Picture Load(const std::string& scenario, const std::string& file) {
-    const char* dir = std::getenv("HEROCITY_SHOT_DIR");
-    const fs::path path = fs::path(dir ? dir : "shots") / scenario / file;
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(path.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) {
-        ADD_FAILURE() << "cannot read " << path << ": " << stbi_failure_reason();
-        return p;
-    }
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
+    const fs::path path = ShotPath(scenario, file);
+    Picture p = LoadShot(path);
+    if (p.rgba.empty()) return p;
     if (p.width != 1280 || p.height != 720) {
         ADD_FAILURE() << path << " is " << p.width << "x" << p.height << ", not 1280x720";
         p.rgba.clear();

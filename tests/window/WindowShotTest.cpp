@@ -2,7 +2,6 @@
 // into $HEROCITY_SHOT_DIR/<scenario>/), read back: drawn at all, and the fixture scene's parts in the
 // colours its data gives them, where its layout puts them.
 #include <gtest/gtest.h>
-#include <stb_image.h>
 
 #include <array>
 #include <cstdlib>
@@ -13,36 +12,20 @@
 #include <utility>
 #include <vector>
 
+#include "ShotPicture.h"
+
 namespace {
 
 namespace fs = std::filesystem;
 
-struct Picture {
-    int width = 0, height = 0;
-    std::vector<unsigned char> rgba;
-    std::array<int, 3> At(int x, int y) const {
-        const std::size_t i =
-            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
-        return {rgba[i], rgba[i + 1], rgba[i + 2]};
-    }
-};
+using Picture = ShotPicture;
 
 fs::path Shot(const std::string& scenario, const std::string& file) {
-    const char* dir = std::getenv("HEROCITY_SHOT_DIR");
-    return fs::path(dir ? dir : "shots") / scenario / file;
+    return ShotPath(scenario, file);
 }
 
 Picture Load(const fs::path& file) {
-    Picture p;
-    int channels = 0;
-    unsigned char* data = stbi_load(file.string().c_str(), &p.width, &p.height, &channels, 4);
-    if (!data) {
-        ADD_FAILURE() << "cannot read " << file << ": " << stbi_failure_reason();
-        return p;
-    }
-    p.rgba.assign(data, data + static_cast<std::size_t>(p.width) * p.height * 4);
-    stbi_image_free(data);
-    return p;
+    return LoadShot(file);
 }
 
 // A drawn frame is not one flat colour: several colours, none covering more than `flatShare` of it.
