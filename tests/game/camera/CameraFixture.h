@@ -15,6 +15,7 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeInfo.h"
+#include "tests/support/ReflectedField.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/common/GameTypes.h"
@@ -57,17 +58,8 @@ class CameraFixture : public testing_support::WorldFixture {
     void Hold(const char* axis, float value) { ASSERT_TRUE(Touch().HoldAxis(axis, value)) << axis; }
     engine::Input& Devices() { return world->EnsureSystem<engine::Input>(); }
 
-    static engine::Value Get(engine::Component* c, const char* field) {
-        const engine::FieldInfo* f = c->type()->FindField(field);
-        EXPECT_NE(f, nullptr) << field;
-        return f ? f->get(c) : engine::Value();
-    }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
-        const engine::FieldInfo* f = c->type()->FindField(field);
-        ASSERT_NE(f, nullptr) << field;
-        std::string error;
-        ASSERT_TRUE(f->set(c, v, error)) << error;
-    }
+    static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
     // Degrees between two rotations.
     static float Apart(const engine::Quaternion& a, const engine::Quaternion& b) { return engine::Quaternion::Angle(a, b); }
 

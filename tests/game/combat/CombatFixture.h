@@ -16,6 +16,7 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeInfo.h"
+#include "tests/support/ReflectedField.h"
 #include "engine/reflect/Value.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
@@ -80,17 +81,8 @@ class CombatFixture : public testing_support::WorldFixture {
     void PinHero() { hero->GetComponent<engine::Rigidbody>()->isKinematic = true; }
 
     // Private counters read and written through reflection, as the console does.
-    static engine::Value Get(engine::Component* c, const char* field) {
-        const engine::FieldInfo* f = c->type()->FindField(field);
-        EXPECT_NE(f, nullptr) << field;
-        return f ? f->get(c) : engine::Value();
-    }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
-        const engine::FieldInfo* f = c->type()->FindField(field);
-        ASSERT_NE(f, nullptr) << field;
-        std::string error;
-        ASSERT_TRUE(f->set(c, v, error)) << error;
-    }
+    static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
 
     // The trigger is set, or already taken toward the state.
     static bool Heading(engine::Animator* a, const char* trigger, const char* state) {
