@@ -131,7 +131,8 @@ void StaticBatch::Build() {
         const Quaternion q = t.rotation();
         const Vector3 s = t.lossyScale();
         const Vector3 p = t.position();
-        const int cx = static_cast<int>(std::floor(p.x / kCell)), cz = static_cast<int>(std::floor(p.z / kCell));
+        const int cx = static_cast<int>(std::floor(p.x / kCell)),
+                  cz = static_cast<int>(std::floor(p.z / kCell));
         auto [it, added] = byKey.emplace(std::tuple{r->texture, cx, cz}, meshes_.size());
         if (added) {
             BatchMesh mesh;
@@ -143,6 +144,7 @@ void StaticBatch::Build() {
             meshes_.push_back(std::move(mesh));
         }
         BatchMesh& out = meshes_[it->second];
+        out.patterned = out.patterned || r->pattern != SurfacePattern::None;
         const PrimitiveMesh& src = Primitive(r->mesh);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         const bool mirrored = s.x * s.y * s.z < 0.0f;

@@ -29,14 +29,15 @@ struct BatchVertex {
     Vector3 position;  // world space
     Vector3 normal;    // world space, unit length
     float u = 0.0f, v = 0.0f;
-    Color color;            // the source renderer's colour
-    float pattern = 0.0f;   // the source renderer's SurfacePattern as a number
+    Color color;           // the source renderer's colour
+    float pattern = 0.0f;  // the source renderer's SurfacePattern as a number
 };
 
 struct BatchMesh {
-    std::string texture;  // "" for colour alone
+    std::string texture;     // "" for colour alone
+    bool patterned = false;  // some source renderer paints a SurfacePattern
     int cellX = 0, cellZ = 0;
-    Vector3 min, max;     // bounds, world space
+    Vector3 min, max;  // bounds, world space
     std::vector<BatchVertex> vertices;
     std::vector<std::uint32_t> indices;  // three per triangle
 };

@@ -127,6 +127,34 @@ class Runtime(unittest.TestCase):
                         self.assertIn('"template"', f.read(), "the shipped template is a variant")
                     self.assertEqual(self.dump(root, name), self.dump(root, name + "Full"))
 
+    def test_the_dressed_city_builds_the_pieces_in_full(self):
+        """The rescue scene places its street furniture, paint and passers-by as template instances; the
+        same scene with every piece written out builds the same world, object for object."""
+        self.assertTrue(args.dump, "--dump BINARY is needed")
+        sys.dont_write_bytecode = True
+        sys.path.insert(0, os.path.join(args.source, "tools", "scenes"))
+        from scenelib import city, dressing, jsonlayout
+        tables = os.path.join(args.source, "tools", "scenes", "tables")
+        city_table = city.read_city(os.path.join(tables, "city.toml"))
+        with open(os.path.join(args.source, "data", "scenes", "rescue.json"), encoding="utf-8") as f:
+            scene = json.load(f)
+        town = next(o for o in scene["objects"] if o.get("name") == "City")
+        dressed = next(o for o in town["children"] if o["name"] == "Dressing")
+        placed = [p for g in dressed["children"] for p in g.get("children", [])]
+        self.assertTrue(placed and all("template" in p for p in placed), "every piece is an instance")
+        self.assertEqual({p["template"] for p in placed} - set(dressing.kTemplates.values()), set())
+        dressed["children"] = dressing.dressing_groups(city_table)
+        with tempfile.TemporaryDirectory() as root:
+            shutil.copytree(os.path.join(args.source, "data"), root, dirs_exist_ok=True)
+            with open(os.path.join(root, "scenes", "rescue_full.json"), "w", encoding="utf-8") as f:
+                f.write(jsonlayout.dump(scene))
+            runs = [subprocess.run([args.dump, "--data-root", root, "scenes/" + name], capture_output=True,
+                                   text=True) for name in ("rescue.json", "rescue_full.json")]
+            for run in runs:
+                self.assertEqual(run.returncode, 0, run.stderr)
+            self.assertIn("City/Dressing/Trees/Tree2/Crown", runs[0].stdout, "the dump shows the pieces")
+            self.assertEqual(runs[0].stdout, runs[1].stdout)
+
 
 if __name__ == "__main__":
     parser = argparse.ArgumentParser()

@@ -109,7 +109,8 @@ TEST_F(WindowBatchTest, MergedShapesCostOneDrawCallAndAMovingOneItsOwn) {
     engine::GameObject* street = world->CreateGameObject("Street");
     for (int i = 0; i < 200; ++i) {
         engine::GameObject* post = world->CreateGameObject("Post", street->transform());
-        post->transform()->SetPosition({static_cast<float>(i % 20) * 3 - 30, 1, static_cast<float>(i / 20) * 3});
+        post->transform()->SetPosition(
+            {static_cast<float>(i % 20) * 3 - 30, 1, static_cast<float>(i / 20) * 3});
         post->AddComponent<engine::MeshRenderer>()->color = {0.8f, 0.3f, 0.2f, 1};
     }
     engine::GameObject* cart = world->CreateGameObject("Cart", street->transform());
@@ -127,11 +128,27 @@ TEST_F(WindowBatchTest, MergedShapesCostOneDrawCallAndAMovingOneItsOwn) {
     EXPECT_EQ(renderer->meshesDrawn(), 3);
     EXPECT_FALSE(cart->GetComponent<engine::MeshRenderer>()->batched());
 
-    // Turned away from the posts, the camera skips their squares; the cart behind it is drawn anyway
-    // (shapes on their own are not culled).
+    // Turned away from the posts, the camera skips their squares; a shape on its own is drawn only when
+    // the ball round it reaches into the view (a big one just outside still shows its near edge).
     world->FindByPath("Eye")->transform()->SetRotation(engine::Quaternion::Euler(0, 180, 0));
-    world->Frame(1.0f / 60.0f);
-    EXPECT_EQ(renderer->meshesDrawn(), 1) << "only the cart";
+    struct Case {
+        const char* where;
+        engine::Vector3 position;
+        float scale;
+        int drawn;
+    };
+    const Case cases[] = {{"behind the camera", {5, 1, 40}, 1, 0},
+                          {"in front", {0, 15, -100}, 1, 1},
+                          {"beside the view, its middle outside", {-120, 15, -100}, 80, 1},
+                          {"beside the view, wholly outside", {-120, 15, -100}, 1, 0}};
+    for (const Case& c : cases) {
+        cart->transform()->SetPosition(c.position);
+        cart->transform()->SetLocalScale({c.scale, c.scale, c.scale});
+        world->Frame(1.0f / 60.0f);
+        EXPECT_EQ(renderer->meshesDrawn(), c.drawn) << "the cart " << c.where;
+    }
+    cart->transform()->SetLocalScale({1, 1, 1});
+    cart->transform()->SetPosition({5, 1, 40});
     world->FindByPath("Eye")->transform()->SetRotation(engine::Quaternion::Euler(15, 0, 0));
     EXPECT_FALSE(cart->GetComponent<engine::MeshRenderer>()->batched());
 

@@ -18,7 +18,7 @@ sys.dont_write_bytecode = True
 kHere = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, kHere)
 
-from scenelib import ads, cameras, city, clips, effects, figures, heroes, menu, missions, rescue, tables, traffic, walkthroughs  # noqa: E402
+from scenelib import ads, dressing, cameras, city, clips, effects, figures, heroes, menu, missions, rescue, tables, traffic, walkthroughs  # noqa: E402
 from scenelib.output import Output, DuplicateOutput  # noqa: E402
 
 kRoot = os.path.normpath(os.path.join(kHere, "..", ".."))
@@ -39,6 +39,7 @@ def build_all(missions_path):
     effects.write_effects(out)
     effects.write_projectiles(out)
     traffic.write_cars(out, city_table)
+    dressing.write_dressing_templates(out, city_table)
     clips.write_clips(out)
     menu.write_menu(out, menu_table, hero_list)
     walkthroughs.write_walkthroughs(out, mission_table, hero_list)

@@ -1,6 +1,8 @@
 #include "engine/render/gl/GlScene.h"
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <cstddef>
 #include <glm/glm.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -46,7 +48,10 @@ void main() {
 }
 )";
 
-constexpr const char* kFragment = R"(#version 330 core
+// The fragment shader's body, built three ways (PATTERN): with the pattern chosen per vertex (-1), with
+// none (0) and for blob shadows alone (2). A software renderer pays for both sides of a branch on the
+// pattern, so faces without one are drawn by the shader that has none.
+constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -96,13 +101,20 @@ vec3 Windows(vec3 wall, vec3 world, vec3 n) {
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
     vec3 n = normalize(vNormal);
+#if PATTERN == -1
     if (vPattern == 1) base.rgb = Windows(base.rgb, vWorld, n);
-    if (vPattern == 2) {
+#endif
+#if PATTERN == -1 || PATTERN == 2
+#if PATTERN == -1
+    if (vPattern == 2)
+#endif
+    {
         // a soft disc: solid in the middle, nothing at the face's edge
         float r = length(vUv * 2.0 - 1.0);
         fragColor = vec4(base.rgb, base.a * (1.0 - smoothstep(0.25, 1.0, r)));
         return;
     }
+#endif
     float lambert = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient + uLightColor * lambert;
     for (int i = 0; i < uPointCount; ++i) {
@@ -169,6 +181,10 @@ void main() {
 }
 )";
 
+// The fragment shader's builds, by the PATTERN each is built with.
+constexpr std::size_t kAnyPattern = 0, kNoPattern = 1, kBlobPattern = 2, kPrograms = 3;
+constexpr int kProgramPattern[kPrograms] = {-1, 0, 2};
+
 constexpr int kSpriteFloats = 9;  // per vertex: position 3, uv 2, colour 4
 
 glm::vec3 V(const Vector3& v) {
@@ -181,16 +197,30 @@ glm::mat4 ModelMatrix(const Transform& t) {
            glm::scale(glm::mat4(1.0f), V(t.lossyScale()));
 }
 
-// False when the box from `lo` to `hi` lies wholly outside one of the view's six planes (taken from the
-// rows of the view-projection matrix).
-bool MaybeVisible(const glm::mat4& viewProjection, const glm::vec3& lo, const glm::vec3& hi) {
+// The view's six planes from the rows of the view-projection matrix, each scaled to a unit normal so a
+// distance to it is in metres; inside is where p.xyz . x + p.w >= 0.
+std::array<glm::vec4, 6> ViewPlanes(const glm::mat4& viewProjection) {
     const glm::mat4 m = glm::transpose(viewProjection);  // rows as columns
-    const glm::vec4 planes[6] = {m[3] + m[0], m[3] - m[0], m[3] + m[1], m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    std::array<glm::vec4, 6> planes = {m[3] + m[0], m[3] - m[0], m[3] + m[1],
+                                       m[3] - m[1], m[3] + m[2], m[3] - m[2]};
+    for (glm::vec4& p : planes) p /= std::max(glm::length(glm::vec3(p)), 1e-6f);
+    return planes;
+}
+
+// False when the box from `lo` to `hi` lies wholly outside one of the planes.
+bool MaybeVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& lo, const glm::vec3& hi) {
     for (const glm::vec4& p : planes) {
         // the box corner furthest along the plane's normal
         const glm::vec3 far{p.x >= 0 ? hi.x : lo.x, p.y >= 0 ? hi.y : lo.y, p.z >= 0 ? hi.z : lo.z};
         if (p.x * far.x + p.y * far.y + p.z * far.z + p.w < 0.0f) return false;
     }
+    return true;
+}
+
+// False when the ball round `centre`, `radius` across each way, lies wholly outside one of the planes.
+bool MaybeVisible(const std::array<glm::vec4, 6>& planes, const glm::vec3& centre, float radius) {
+    for (const glm::vec4& p : planes)
+        if (glm::dot(glm::vec3(p), centre) + p.w < -radius) return false;
     return true;
 }
 
@@ -209,6 +239,7 @@ struct GlScene::GpuBatch {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
         std::string texture;
+        bool patterned = false;
         glm::vec3 min{0.0f}, max{0.0f};
     };
     int revision = -1;
@@ -227,6 +258,7 @@ struct GlScene::GpuBatch {
         for (const BatchMesh& mesh : batch.meshes()) {
             Part p;
             p.texture = mesh.texture;
+            p.patterned = mesh.patterned;
             p.min = V(mesh.min);
             p.max = V(mesh.max);
             p.count = static_cast<GLsizei>(mesh.indices.size());
@@ -262,8 +294,12 @@ struct GlScene::GpuBatch {
 
 GlScene::GlScene() {
     std::string error;
-    program_ = GlShader::Link(kVertex, kFragment, error);
-    if (!program_) Log::Error("render: the scene shader did not build: " + error);
+    for (std::size_t k = 0; k < programs_.size(); ++k) {
+        const std::string source =
+            "#version 330 core\n#define PATTERN " + std::to_string(kProgramPattern[k]) + "\n" + kFragment;
+        programs_[k] = GlShader::Link(kVertex, source.c_str(), error);
+        if (!programs_[k]) Log::Error("render: the scene shader did not build: " + error);
+    }
     for (int k = 0; k < 5; ++k) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(k));
         Mesh& m = meshes_[static_cast<std::size_t>(k)];
@@ -288,6 +324,7 @@ GlScene::GlScene() {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
         m.count = static_cast<GLsizei>(data.indices.size());
+        for (const MeshVertex& v : data.vertices) m.radius = std::max(m.radius, glm::length(V(v.position)));
     }
     skyProgram_ = GlShader::Link(kSkyVertex, kSkyFragment, error);
     if (!skyProgram_) Log::Error("render: the sky shader did not build: " + error);
@@ -327,7 +364,8 @@ GlScene::~GlScene() {
     glDeleteVertexArrays(1, &spriteVao_);
     if (spriteProgram_) glDeleteProgram(spriteProgram_);
     if (white_) glDeleteTextures(1, &white_);
-    if (program_) glDeleteProgram(program_);
+    for (GLuint p : programs_)
+        if (p) glDeleteProgram(p);
 }
 
 void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
@@ -339,7 +377,8 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT | (clearColor ? GL_COLOR_BUFFER_BIT : 0));
-    if (!program_ || width <= 0 || height <= 0) return;
+    if (std::find(programs_.begin(), programs_.end(), 0u) != programs_.end() || width <= 0 || height <= 0)
+        return;
 
     // The world is left-handed (Y up, forward +Z, right +X): left-handed view and projection keep it so.
     const Transform& eye = *camera.gameObject()->transform();
@@ -354,6 +393,7 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
                               -camera.orthographicSize, camera.orthographicSize, nearPlane, farPlane)
             : glm::perspectiveLH_NO(glm::radians(camera.fieldOfView), aspect, nearPlane, farPlane);
     const glm::mat4 viewProjection = projection * view;
+    const std::array<glm::vec4, 6> planes = ViewPlanes(viewProjection);
     // A perspective camera that clears may show the sky; the fog then fades to the horizon's colour.
     const bool sky = camera.sky && clearColor && !camera.orthographic && skyProgram_;
     const glm::vec3 fogColor = sky ? Horizon(bg) : glm::vec3(bg.r, bg.g, bg.b);
@@ -364,37 +404,54 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     glFrontFace(GL_CW);  // outward faces wind clockwise on screen in a left-handed view
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glUseProgram(program_);
-    auto loc = [&](const char* name) { return glGetUniformLocation(program_, name); };
-    glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+    // The same uniforms in each of the shader's builds; `use` switches to one only when it changes.
+    struct Locations {
+        GLint model, normal, color;
+    };
+    std::array<Locations, kPrograms> locations{};
     const glm::vec3 light = glm::normalize(V(lighting.lightDirection));
-    glUniform3fv(loc("uLightDirection"), 1, glm::value_ptr(light));
-    glUniform3f(loc("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
-    glUniform3f(loc("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
-    glUniform3fv(loc("uEye"), 1, glm::value_ptr(eyePos));
-    glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fogColor));
-    glUniform1f(loc("uFogStart"), farPlane * lighting.fogStart);
-    glUniform1f(loc("uFogEnd"), farPlane);
-    glUniform1i(loc("uTexture"), 0);
     const int pointCount = std::min(static_cast<int>(lighting.points.size()), kMaxPointLights);
-    glUniform1i(loc("uPointCount"), pointCount);
-    for (int i = 0; i < pointCount; ++i) {
-        const ScenePointLight& p = lighting.points[static_cast<std::size_t>(i)];
-        const std::string at = "[" + std::to_string(i) + "]";
-        glUniform3f(loc(("uPointPosition" + at).c_str()), p.position.x, p.position.y, p.position.z);
-        glUniform3f(loc(("uPointColor" + at).c_str()), p.color.r, p.color.g, p.color.b);
-        glUniform1f(loc(("uPointRange" + at).c_str()), p.range);
+    for (std::size_t k = 0; k < kPrograms; ++k) {
+        const GLuint program = programs_[k];
+        glUseProgram(program);
+        auto loc = [&](const char* name) { return glGetUniformLocation(program, name); };
+        glUniformMatrix4fv(loc("uViewProjection"), 1, GL_FALSE, glm::value_ptr(viewProjection));
+        glUniform3fv(loc("uLightDirection"), 1, glm::value_ptr(light));
+        glUniform3f(loc("uLightColor"), lighting.lightColor.r, lighting.lightColor.g, lighting.lightColor.b);
+        glUniform3f(loc("uAmbient"), lighting.ambient.r, lighting.ambient.g, lighting.ambient.b);
+        glUniform3fv(loc("uEye"), 1, glm::value_ptr(eyePos));
+        glUniform3fv(loc("uFogColor"), 1, glm::value_ptr(fogColor));
+        glUniform1f(loc("uFogStart"), farPlane * lighting.fogStart);
+        glUniform1f(loc("uFogEnd"), farPlane);
+        glUniform1i(loc("uTexture"), 0);
+        glUniform1i(loc("uPointCount"), pointCount);
+        for (int i = 0; i < pointCount; ++i) {
+            const ScenePointLight& p = lighting.points[static_cast<std::size_t>(i)];
+            const std::string at = "[" + std::to_string(i) + "]";
+            glUniform3f(loc(("uPointPosition" + at).c_str()), p.position.x, p.position.y, p.position.z);
+            glUniform3f(loc(("uPointColor" + at).c_str()), p.color.r, p.color.g, p.color.b);
+            glUniform1f(loc(("uPointRange" + at).c_str()), p.range);
+        }
+        locations[k] = {loc("uModel"), loc("uNormalMatrix"), loc("uColor")};
     }
-    const GLint modelLoc = loc("uModel"), normalLoc = loc("uNormalMatrix"), colorLoc = loc("uColor");
+    std::size_t current = kPrograms;
+    auto use = [&](std::size_t k) {
+        if (k == current) return;
+        current = k;
+        glUseProgram(programs_[k]);
+    };
     glActiveTexture(GL_TEXTURE0);
 
     // Merged static shapes first: world-space vertices with their own colours.
     {
         const glm::mat4 identity(1.0f);
         const glm::mat3 identityNormal(1.0f);
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(identity));
-        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(identityNormal));
-        glUniform4f(colorLoc, 1, 1, 1, 1);
+        for (std::size_t k = 0; k < kPrograms; ++k) {
+            use(k);
+            glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(identity));
+            glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(identityNormal));
+            glUniform4f(locations[k].color, 1, 1, 1, 1);
+        }
         for (auto& [id, batch] : batches_) batch.seen = false;
         // Opaque, so unblended; nearest first, so the depth test spares the pixels hidden behind.
         std::vector<std::pair<float, const GpuBatch::Part*>> visible;
@@ -404,7 +461,7 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
             gpu.seen = true;
             if (gpu.revision != b->revision()) gpu.Upload(*b);
             for (const GpuBatch::Part& part : gpu.parts) {
-                if (!MaybeVisible(viewProjection, part.min, part.max)) continue;
+                if (!MaybeVisible(planes, part.min, part.max)) continue;
                 const glm::vec3 nearest = glm::clamp(eyePos, part.min, part.max);
                 visible.emplace_back(glm::distance(nearest, eyePos), &part);
             }
@@ -413,6 +470,7 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         glDisable(GL_BLEND);
         for (const auto& [distance, part] : visible) {
+            use(part->patterned ? kAnyPattern : kNoPattern);
             GLuint tex = part->texture.empty() ? 0 : textures.Picture(part->texture);
             glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
             glBindVertexArray(part->vao);
@@ -433,15 +491,24 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
 
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (r->batched()) continue;
+        // A shape out of view costs its vertices all the same on a software renderer: skip it.
+        const Transform& t = *r->gameObject()->transform();
+        const Mesh& m = meshes_[static_cast<std::size_t>(r->mesh)];
+        const Vector3 s = t.lossyScale();
+        const float reach = m.radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
+        if (!MaybeVisible(planes, V(t.position()), reach)) continue;
         glVertexAttrib1f(4, static_cast<float>(r->pattern));
-        const glm::mat4 model = ModelMatrix(*r->gameObject()->transform());
+        const std::size_t k = r->pattern == SurfacePattern::None   ? kNoPattern
+                              : r->pattern == SurfacePattern::Blob ? kBlobPattern
+                                                                   : kAnyPattern;
+        use(k);
+        const glm::mat4 model = ModelMatrix(t);
         const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(modelLoc, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(normalLoc, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(colorLoc, r->color.r, r->color.g, r->color.b, r->color.a);
+        glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(locations[k].color, r->color.r, r->color.g, r->color.b, r->color.a);
         GLuint tex = r->texture.empty() ? 0 : textures.Picture(r->texture);
         glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-        const Mesh& m = meshes_[static_cast<std::size_t>(r->mesh)];
         glBindVertexArray(m.vao);
         glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
         ++drawCalls_;

@@ -2,7 +2,8 @@
 // GlScene: draws the world's static batches and mesh renderers through one camera, over a sky gradient
 // for a perspective camera: a directional light with a Lambert
 // term over an ambient floor, up to eight point lights fading smoothly to nothing at their range, and
-// distance fog toward the horizon (the background colour under an orthographic camera). Private to engine/render (includes GL).
+// distance fog toward the horizon (the background colour under an orthographic camera). Private to
+// engine/render (includes GL).
 #include <epoxy/gl.h>
 
 #include <array>
@@ -59,12 +60,13 @@ class GlScene {
     struct Mesh {
         GLuint vao = 0, vbo = 0, ibo = 0;
         GLsizei count = 0;
+        float radius = 0.0f;  // m: the furthest vertex from the shape's middle, at scale 1
     };
     std::array<Mesh, 5> meshes_{};
     struct GpuBatch;
     std::map<std::uint64_t, GpuBatch> batches_;  // by StaticBatch::id(), freed when a batch is gone
     GLuint skyProgram_ = 0, skyVao_ = 0;
-    GLuint program_ = 0;
+    std::array<GLuint, 3> programs_{};  // by kind: any pattern, none, blob
     GLuint spriteProgram_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteVertices_;  // rebuilt per camera: position, uv, colour

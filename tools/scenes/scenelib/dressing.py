@@ -1,8 +1,14 @@
 # The city's dressing (tables/city.toml [dressing]): sidewalks with curbs, road paint, lamps, trees,
 # benches, bins, parked cars and passers-by. Every piece is a shape only (no collider, tag or script)
 # except the passers-by, whose walker moves them; the City's StaticBatch merges the rest.
+# Each kind of street furniture is a template (data/prefabs/StreetLamp.json, ...): the scene places
+# instances of it, with overrides where one differs from the first of its kind (a tree's size and crown).
+import copy
+import re
 from dataclasses import dataclass, field
 
+from .instances import instance_of
+from .jsonlayout import dump
 from .records import comp, obj, shape
 from . import figures
 from .shadows import blob_shadow
@@ -316,7 +322,45 @@ def pedestrians(city, dressing):
     return obj("Pedestrians", children=out)
 
 
-def build_dressing(city):
+# The template of each kind of piece, by the name its pieces share before their number.
+kTemplates = {"Curb": "Curb", "Sidewalk": "SidewalkSlab", "CentrePaint": "CentrePaint", "LanePaint": "LanePaint",
+              "Lamp": "StreetLamp", "Tree": "Tree", "Bench": "Bench", "Bin": "Bin", "ParkedCar": "ParkedCar",
+              "Pedestrian": "Pedestrian"}
+
+
+def _kind(piece):
+    return kTemplates[re.match(r"[A-Za-z]+", piece["name"]).group(0)]
+
+
+def template_root(name, first):
+    """A template made from the first piece of its kind: the same parts, at the origin."""
+    root = copy.deepcopy(first)
+    root["name"] = name
+    root.pop("transform", None)
+    return root
+
+
+def dressing_groups(city):
     d = city.dressing
-    return obj("Dressing", children=[sidewalks(city, d), paint(city, d)] + furniture(city, d) +
-               [parked_cars(city, d), pedestrians(city, d)])
+    return [sidewalks(city, d), paint(city, d)] + furniture(city, d) + [parked_cars(city, d), pedestrians(city, d)]
+
+
+def dressing_templates(city):
+    """{template name: root record} of every kind the city places at least once, in the order met."""
+    out = {}
+    for group in dressing_groups(city):
+        for piece in group.get("children", []):
+            out.setdefault(_kind(piece), template_root(_kind(piece), piece))
+    return out
+
+
+def build_dressing(city):
+    templates = dressing_templates(city)
+    return obj("Dressing", children=[
+        obj(g["name"], children=[instance_of(_kind(p), templates[_kind(p)], p) for p in g.get("children", [])])
+        for g in dressing_groups(city)])
+
+
+def write_dressing_templates(out, city):
+    for name, root in dressing_templates(city).items():
+        out.add("data/prefabs/%s.json" % name, dump({"object": root}))
