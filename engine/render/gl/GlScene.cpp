@@ -232,6 +232,20 @@ glm::vec3 Zenith(const Color& bg) {
     return glm::vec3(bg.r, bg.g, bg.b) * 0.85f;
 }
 
+// A vertex array with its vertex and index buffers, filled; the caller binds the attributes. Leaves the
+// vertex array bound.
+void UploadIndexed(const void* vertices, std::size_t vertexBytes, const std::vector<std::uint32_t>& indices,
+                   GLuint& vao, GLuint& vbo, GLuint& ibo) {
+    glGenVertexArrays(1, &vao);
+    glBindVertexArray(vao);
+    glGenBuffers(1, &vbo);
+    glBindBuffer(GL_ARRAY_BUFFER, vbo);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertexBytes), vertices, GL_STATIC_DRAW);
+    glGenBuffers(1, &ibo);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, ibo);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                 indices.data(), GL_STATIC_DRAW);
+}
 }  // namespace
 
 struct GlScene::GpuBatch {
@@ -262,17 +276,8 @@ struct GlScene::GpuBatch {
             p.min = V(mesh.min);
             p.max = V(mesh.max);
             p.count = static_cast<GLsizei>(mesh.indices.size());
-            glGenVertexArrays(1, &p.vao);
-            glBindVertexArray(p.vao);
-            glGenBuffers(1, &p.vbo);
-            glBindBuffer(GL_ARRAY_BUFFER, p.vbo);
-            glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(mesh.vertices.size() * sizeof(BatchVertex)),
-                         mesh.vertices.data(), GL_STATIC_DRAW);
-            glGenBuffers(1, &p.ibo);
-            glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, p.ibo);
-            glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                         static_cast<GLsizeiptr>(mesh.indices.size() * sizeof(std::uint32_t)),
-                         mesh.indices.data(), GL_STATIC_DRAW);
+            UploadIndexed(mesh.vertices.data(), mesh.vertices.size() * sizeof(BatchVertex), mesh.indices, p.vao,
+                          p.vbo, p.ibo);
             const GLsizei stride = sizeof(BatchVertex);
             auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
             glEnableVertexAttribArray(0);
@@ -303,17 +308,8 @@ GlScene::GlScene() {
     for (int k = 0; k < 5; ++k) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(k));
         Mesh& m = meshes_[static_cast<std::size_t>(k)];
-        glGenVertexArrays(1, &m.vao);
-        glBindVertexArray(m.vao);
-        glGenBuffers(1, &m.vbo);
-        glBindBuffer(GL_ARRAY_BUFFER, m.vbo);
-        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(MeshVertex)),
-                     data.vertices.data(), GL_STATIC_DRAW);
-        glGenBuffers(1, &m.ibo);
-        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m.ibo);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                     static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
-                     data.indices.data(), GL_STATIC_DRAW);
+        UploadIndexed(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, m.vao, m.vbo,
+                      m.ibo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
