@@ -28,8 +28,8 @@ bool SceneLoader::ReadBuildList(const std::filesystem::path& dataRoot, const std
     return DataReader::ReadBuildList(dataRoot, action, scenes, error);
 }
 
-bool SceneLoader::UseBuildList(World& world, const std::filesystem::path& dataRoot, const std::string& fallback,
-                               std::string& error) {
+bool SceneLoader::UseBuildList(World& world, const std::filesystem::path& dataRoot,
+                               const std::string& fallback, std::string& error) {
     std::vector<DataReader::BuildSlot> slots;
     std::vector<std::filesystem::path> scenes;
     if (!DataReader::ReadBuildSlots(dataRoot, slots, error) ||
