@@ -35,6 +35,10 @@ void ForEachInSubtree(GameObject* root, F&& visit) {
     for (std::size_t i = 0; i < t->children().size(); ++i) ForEachInSubtree(t->children()[i]->gameObject(), visit);
 }
 
+int StartOrderOf(const Component* c) {
+    return c->type() ? c->type()->startOrder : 0;
+}
+
 std::string DescribeFailure(const Component* component) {
     try {
         throw;
@@ -233,10 +237,14 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RunStarts() {
-    // Components woken by a Start start in the same pass, before the frame's Update.
+    // Components woken by a Start start in the same pass, before the frame's Update. Each batch goes in
+    // ascending start order (a manager others read in their Start first), queue order among equals.
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            return StartOrderOf(a) < StartOrderOf(b);
+        });
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->started_ || c->destroyMarked_ || !c->isActiveAndEnabled()) continue;
