@@ -155,7 +155,9 @@ class StreetFixture : public testing_support::WorldFixture {
     }
 
     static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
+        SetReflected(c, field, v);
+    }
 
     // Plays of `clip` since Begin or the last ResetSounds().
     int Plays(const std::string& clip) {
