@@ -97,8 +97,18 @@ TEST_F(LevelTableTest, ALevelOutsideTheTableKeepsTheSceneValues) {
         const std::string typed = gm->mainTxt->text;
         EXPECT_FALSE(typed.empty());
         EXPECT_EQ(std::string("Scene briefing.").rfind(typed, 0), 0u) << typed;
-        EXPECT_EQ(LogLinesWith("IndexError"), 0) << LogText();
+        EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
     }
+}
+
+// A scene with fewer level groups than the table: the level's row applies, no group is switched on.
+TEST_F(LevelTableTest, ALevelTheSceneHasNoGroupForStillGetsItsRow) {
+    Begin(5, 0, [&] { Level_ManagerFightingGame::instance->levels.vector().resize(3); });
+    EXPECT_EQ(gm->noOfEnemy, 5);
+    EXPECT_EQ(gm->time, 150);
+    for (int k = 1; k <= 10; ++k) EXPECT_FALSE(Object("Levels/Level" + std::to_string(k))->activeSelf());
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
 }
 
 struct PowerCase {
@@ -157,8 +167,19 @@ TEST_F(LevelTableTest, AHeroIndexOutsideTheTableKeepsTheSceneValues) {
                   "render/skins/scene.png");
         EXPECT_EQ(gm->noOfEnemy, 3);  // the level row still applies
         EXPECT_FALSE(hero->activeSelf());
-        EXPECT_EQ(LogLinesWith("IndexError"), 0) << LogText();
+        EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
     }
+}
+
+// A skin list too short for an enemy's kind leaves its skin as the scene made it.
+TEST_F(LevelTableTest, AShortSkinListKeepsTheEnemysSkin) {
+    Begin(1, 0, [&] { gm->enemyTextures.vector().resize(2); });
+    EXPECT_EQ(Object("2Brute/Part0")->GetComponent<engine::MeshRenderer>()->texture,
+              "render/skins/enemy_scene.png");
+    const std::string thug = Object("1Thug/Part0")->GetComponent<engine::MeshRenderer>()->texture;
+    EXPECT_TRUE(thug == "render/skins/gang0.png" || thug == "render/skins/gang1.png") << thug;
+    EXPECT_TRUE(Anim(Enemy("2Brute"))->GetBool("walk2"));  // its start went on to the patrol
+    EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
 }
 
 TEST_F(LevelTableTest, EnemiesWearASkinOfTheirKind) {
