@@ -65,6 +65,9 @@ float FollowCamera::Clearance(const Vector3& from, const Vector3& back, float wa
         // The hero's body and limbs are round the look point: they are not walls.
         if (at && followedTransform && (at == followedTransform || at->IsChildOf(followedTransform)))
             continue;
+        // Nor is anything with a body of its own: a fighter standing behind the hero, a passing car.
+        // Pulling in for them put the camera a metre from the hero's back for the whole fight.
+        if (hit.rigidbody()) continue;
         return std::clamp(hit.distance - wallMargin, std::min(minDistance, wanted), wanted);
     }
     return wanted;

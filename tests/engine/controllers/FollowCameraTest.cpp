@@ -11,6 +11,8 @@
 #include "ThirdPersonKitSupport.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Mathf.h"
+#include "engine/physics/CapsuleCollider.h"
+#include "engine/physics/Rigidbody.h"
 #include "engine/physics/SphereCollider.h"
 
 using controllers_test::ThirdPersonFixture;
@@ -133,6 +135,11 @@ TEST_F(FollowCameraTest, AWallPullsTheCameraInFrontOfItAndItEasesBackOut) {
     hand->AddComponent<engine::SphereCollider>()->radius = 0.15f;
     hero->GetComponent<engine::Rigidbody>()->useGravity = false;
     Wall({0, 2, -2.5f}, true);  // a trigger volume is no wall either
+    // Nor is a fighter standing behind the hero (a body of its own, kinematic like the gang's).
+    GameObject* fighter = world->CreateGameObject("Fighter");
+    fighter->transform()->SetPosition({0, 1, -1.5f});
+    fighter->AddComponent<engine::CapsuleCollider>();
+    fighter->AddComponent<engine::Rigidbody>()->isKinematic = true;
     follow->target = hero->transform();
     Frames(2);
     EXPECT_NEAR(Gap(hero), 4.0f, 1e-3f);
