@@ -48,9 +48,9 @@ void main() {
 }
 )";
 
-// The fragment shader's body, built three ways (PATTERN): with the pattern chosen per vertex (-1), with
-// none (0) and for blob shadows alone (2). A software renderer pays for both sides of a branch on the
-// pattern, so faces without one are drawn by the shader that has none.
+// The fragment shader's body, built four ways (PATTERN): with the pattern chosen per vertex (-1), with
+// none (0), for blob shadows alone (2) and for emissive shapes, unlit and unfogged (3). A software renderer
+// pays for both sides of a branch on the pattern, so faces without one are drawn by the shader that has none.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
@@ -100,6 +100,10 @@ vec3 Windows(vec3 wall, vec3 world, vec3 n) {
 }
 void main() {
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+#if PATTERN == 3
+    fragColor = base;
+    return;
+#endif
     vec3 n = normalize(vNormal);
 #if PATTERN == -1
     if (vPattern == 1) base.rgb = Windows(base.rgb, vWorld, n);
@@ -182,8 +186,8 @@ void main() {
 )";
 
 // The fragment shader's builds, by the PATTERN each is built with.
-constexpr std::size_t kAnyPattern = 0, kNoPattern = 1, kBlobPattern = 2, kPrograms = 3;
-constexpr int kProgramPattern[kPrograms] = {-1, 0, 2};
+constexpr std::size_t kAnyPattern = 0, kNoPattern = 1, kBlobPattern = 2, kEmissive = 3, kPrograms = 4;
+constexpr int kProgramPattern[kPrograms] = {-1, 0, 2, 3};
 
 constexpr int kSpriteFloats = 9;  // per vertex: position 3, uv 2, colour 4
 
@@ -276,8 +280,8 @@ struct GlScene::GpuBatch {
             p.min = V(mesh.min);
             p.max = V(mesh.max);
             p.count = static_cast<GLsizei>(mesh.indices.size());
-            UploadIndexed(mesh.vertices.data(), mesh.vertices.size() * sizeof(BatchVertex), mesh.indices, p.vao,
-                          p.vbo, p.ibo);
+            UploadIndexed(mesh.vertices.data(), mesh.vertices.size() * sizeof(BatchVertex), mesh.indices,
+                          p.vao, p.vbo, p.ibo);
             const GLsizei stride = sizeof(BatchVertex);
             auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
             glEnableVertexAttribArray(0);
@@ -308,8 +312,8 @@ GlScene::GlScene() {
     for (int k = 0; k < 5; ++k) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(k));
         Mesh& m = meshes_[static_cast<std::size_t>(k)];
-        UploadIndexed(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, m.vao, m.vbo,
-                      m.ibo);
+        UploadIndexed(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, m.vao,
+                      m.vbo, m.ibo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -485,6 +489,22 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     }
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // single shapes: the colour is uColor alone
 
+    std::vector<const MeshRenderer*> glowing;  // drawn after the sky
+    auto drawSingle = [&](const MeshRenderer& r, std::size_t k) {
+        use(k);
+        const Transform& t = *r.gameObject()->transform();
+        const Mesh& m = meshes_[static_cast<std::size_t>(r.mesh)];
+        const glm::mat4 model = ModelMatrix(t);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(locations[k].color, r.color.r, r.color.g, r.color.b, r.color.a);
+        GLuint tex = r.texture.empty() ? 0 : textures.Picture(r.texture);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    };
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (r->batched()) continue;
         // A shape out of view costs its vertices all the same on a software renderer: skip it.
@@ -493,21 +513,14 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
         const Vector3 s = t.lossyScale();
         const float reach = m.radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         if (!MaybeVisible(planes, V(t.position()), reach)) continue;
+        if (r->emissive) {
+            glowing.push_back(r);
+            continue;
+        }
         glVertexAttrib1f(4, static_cast<float>(r->pattern));
-        const std::size_t k = r->pattern == SurfacePattern::None   ? kNoPattern
-                              : r->pattern == SurfacePattern::Blob ? kBlobPattern
-                                                                   : kAnyPattern;
-        use(k);
-        const glm::mat4 model = ModelMatrix(t);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(locations[k].color, r->color.r, r->color.g, r->color.b, r->color.a);
-        GLuint tex = r->texture.empty() ? 0 : textures.Picture(r->texture);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        drawSingle(*r, r->pattern == SurfacePattern::None   ? kNoPattern
+                       : r->pattern == SurfacePattern::Blob ? kBlobPattern
+                                                            : kAnyPattern);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -531,6 +544,15 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
+    }
+    if (!glowing.empty()) {
+        // Over the sky too, hidden by what stands in front, but not by one another: a beam's core shows
+        // through the glow round it.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const MeshRenderer* r : glowing) drawSingle(*r, kEmissive);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
     }
 
     if (spriteProgram_ && !particles.empty()) {
