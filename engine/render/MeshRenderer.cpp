@@ -41,8 +41,11 @@ void MeshRenderer::OnDisable() {
 }
 
 void MeshRenderer::Reflect(TypeBuilder<MeshRenderer>& t) {
-    t.field<&MeshRenderer::mesh>("mesh").field<&MeshRenderer::color>("color").field<&MeshRenderer::texture>(
-        "texture").field<&MeshRenderer::pattern>("pattern");
+    t.field<&MeshRenderer::mesh>("mesh")
+        .field<&MeshRenderer::color>("color")
+        .field<&MeshRenderer::texture>("texture")
+        .field<&MeshRenderer::pattern>("pattern")
+        .field<&MeshRenderer::emissive>("emissive");
 }
 
 }  // namespace engine

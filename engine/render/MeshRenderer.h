@@ -33,6 +33,9 @@ class MeshRenderer : public Component {
     Color color = Color::white();
     std::string texture;
     SurfacePattern pattern = SurfacePattern::None;
+    // Light, not a surface (a beam, a glow): drawn in its own colour with no shading nor fog, after
+    // everything solid and the sky, writing no depth, in the order the renderers were enabled.
+    bool emissive = false;
 
     // Drawn as part of a StaticBatch's merged mesh, not on its own.
     bool batched() const { return batched_; }

@@ -43,15 +43,44 @@ void Gather(GameObject& go, std::vector<Ref<MeshRenderer>>& out) {
     for (int i = 0; i < go.ChildCount(); ++i) Gather(*go.ChildAt(i), out);
 }
 
-const PrimitiveMesh& Primitive(PrimitiveType type) {
+const PrimitiveMesh& Primitive(PrimitiveType type, bool prop) {
     static const std::vector<PrimitiveMesh> meshes = [] {
         std::vector<PrimitiveMesh> m;
         for (int k = 0; k < 5; ++k)
             m.push_back(PrimitiveMesh::Build(static_cast<PrimitiveType>(k), StaticBatch::kSegments,
                                              StaticBatch::kRings));
+        for (int k = 0; k < 5; ++k)
+            m.push_back(PrimitiveMesh::Build(static_cast<PrimitiveType>(k), StaticBatch::kPropSegments,
+                                             StaticBatch::kPropRings));
         return m;
     }();
-    return meshes[static_cast<std::size_t>(type)];
+    return meshes[static_cast<std::size_t>(type) + (prop ? 5 : 0)];
+}
+
+struct Box {
+    Vector3 min{1e30f, 1e30f, 1e30f}, max{-1e30f, -1e30f, -1e30f};
+    void Add(const Vector3& p) {
+        min = {std::min(min.x, p.x), std::min(min.y, p.y), std::min(min.z, p.z)};
+        max = {std::max(max.x, p.x), std::max(max.y, p.y), std::max(max.z, p.z)};
+    }
+    void Add(const Box& b) {
+        if (b.min.x > b.max.x) return;
+        Add(b.min);
+        Add(b.max);
+    }
+    float Largest() const { return std::max({max.x - min.x, max.y - min.y, max.z - min.z}); }
+    Vector3 Centre() const { return (min + max) * 0.5f; }
+};
+
+Box ShapeBounds(const MeshRenderer& r) {
+    const Transform& t = *r.gameObject()->transform();
+    const Quaternion q = t.rotation();
+    const Vector3 s = t.lossyScale();
+    const Vector3 p = t.position();
+    Box b;
+    for (const MeshVertex& v : Primitive(r.mesh, false).vertices)
+        b.Add(p + q * Vector3{v.position.x * s.x, v.position.y * s.y, v.position.z * s.z});
+    return b;
 }
 }  // namespace
 
@@ -123,20 +152,48 @@ void StaticBatch::Build() {
     built_ = true;
     candidates_.clear();
     Gather(*gameObject(), candidates_);
-    std::map<std::tuple<std::string, int, int>, std::size_t> byKey;
+    // The bounds of what each object under the batch holds, to tell the small things apart.
+    std::vector<MeshRenderer*> drawn;
+    std::vector<Box> shapeBounds;
+    std::map<const GameObject*, Box> held;
     for (const Ref<MeshRenderer>& ref : candidates_) {
         MeshRenderer* r = ref.get();
         if (!r || !r->isActiveAndEnabled()) continue;
+        drawn.push_back(r);
+        shapeBounds.push_back(ShapeBounds(*r));
+        for (const GameObject* go = r->gameObject(); go && go != gameObject(); go = go->ParentObject())
+            held[go].Add(shapeBounds.back());
+    }
+    enum Kind { kRest, kProp, kWide };
+    std::map<std::tuple<std::string, int, int, int>, std::size_t> byKey;
+    for (std::size_t i = 0; i < drawn.size(); ++i) {
+        MeshRenderer* r = drawn[i];
+        // The highest object over the shape (below the batch's own) that is still small.
+        const Box* thing = nullptr;
+        for (const GameObject* go = r->gameObject(); go && go != gameObject(); go = go->ParentObject())
+            if (const Box& b = held[go]; b.Largest() <= kPropSize) thing = &b;
+        const Kind kind = thing ? kProp : shapeBounds[i].Largest() > kCell ? kWide : kRest;
         const Transform& t = *r->gameObject()->transform();
         const Quaternion q = t.rotation();
         const Vector3 s = t.lossyScale();
         const Vector3 p = t.position();
-        const int cx = static_cast<int>(std::floor(p.x / kCell)),
-                  cz = static_cast<int>(std::floor(p.z / kCell));
-        auto [it, added] = byKey.emplace(std::tuple{r->texture, cx, cz}, meshes_.size());
+        int cx = 0, cz = 0;
+        if (kind == kProp) {
+            const Vector3 at = thing->Centre();
+            cx = static_cast<int>(std::floor(at.x / kPropCell));
+            cz = static_cast<int>(std::floor(at.z / kPropCell));
+        } else if (kind == kRest) {
+            cx = static_cast<int>(std::floor(p.x / kCell));
+            cz = static_cast<int>(std::floor(p.z / kCell));
+        }
+        auto [it, added] =
+            byKey.emplace(std::tuple{r->texture, static_cast<int>(kind), cx, cz}, meshes_.size());
         if (added) {
             BatchMesh mesh;
             mesh.texture = r->texture;
+            mesh.props = kind == kProp;
+            mesh.wide = kind == kWide;
+            mesh.drawDistance = kind == kProp ? kPropDistance : 0.0f;
             mesh.cellX = cx;
             mesh.cellZ = cz;
             mesh.min = {1e30f, 1e30f, 1e30f};
@@ -145,7 +202,7 @@ void StaticBatch::Build() {
         }
         BatchMesh& out = meshes_[it->second];
         out.patterned = out.patterned || r->pattern != SurfacePattern::None;
-        const PrimitiveMesh& src = Primitive(r->mesh);
+        const PrimitiveMesh& src = Primitive(r->mesh, kind == kProp);
         const auto base = static_cast<std::uint32_t>(out.vertices.size());
         const bool mirrored = s.x * s.y * s.z < 0.0f;
         for (const MeshVertex& v : src.vertices) {
@@ -166,7 +223,7 @@ void StaticBatch::Build() {
             out.indices.push_back(base + src.indices[mirrored ? i + 1 : i + 2]);
         }
         r->batched_ = true;
-        merged_.push_back(ref);
+        merged_.emplace_back(r);
     }
     ++revision_;
 }

@@ -6,10 +6,17 @@
 // move, so it and everything under it is drawn on its own as before. The merged vertices are in world
 // space, baked at build time: a merged object must not be moved afterwards. When a merged renderer is
 // disabled, destroyed or its object deactivated the batch builds itself again without it (and with it
-// when it comes back); the renderer asks through Prepare() each frame. The meshes are cut by picture and
-// by kCell x kCell m squares of the ground (by each shape's position), each with its bounds, so a
-// camera skips the squares it cannot see; round shapes are merged with kSegments and kRings, coarse
-// enough for the thousands of trees and lamps a district has.
+// when it comes back); the renderer asks through Prepare() each frame. The meshes are cut by picture, by
+// what they hold and by squares of the ground, each with its bounds, so a camera skips the squares it
+// cannot see:
+//  - props: the pieces of a small thing (an object under the batch whose shapes all fit in kPropSize:
+//    a lamp, a tree, a bench, a parked car) by kPropCell squares of where the thing stands, drawn no
+//    farther than kPropDistance; round shapes in them with kPropSegments and kPropRings;
+//  - wide shapes (longer than kCell: the ground, a street) in one mesh per picture;
+//  - the rest (buildings and what stands on them) by kCell squares of each shape's position, drawn as
+//    far as the camera sees, round shapes with kSegments and kRings.
+// A software renderer pays for every vertex in view: the props are most of them, and far away they
+// are a few pixels each under the fog.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -34,8 +41,11 @@ struct BatchVertex {
 };
 
 struct BatchMesh {
-    std::string texture;     // "" for colour alone
-    bool patterned = false;  // some source renderer paints a SurfacePattern
+    std::string texture;        // "" for colour alone
+    bool patterned = false;     // some source renderer paints a SurfacePattern
+    bool props = false;         // small things only (see above)
+    bool wide = false;          // shapes longer than kCell only
+    float drawDistance = 0.0f;  // m from the camera to its bounds beyond which it is not drawn; 0: no limit
     int cellX = 0, cellZ = 0;
     Vector3 min, max;  // bounds, world space
     std::vector<BatchVertex> vertices;
@@ -47,6 +57,11 @@ class StaticBatch : public Component {
     static constexpr float kCell = 48.0f;  // m
     static constexpr int kSegments = 8;
     static constexpr int kRings = 6;
+    static constexpr float kPropSize = 6.0f;       // m: the largest side of a small thing's bounds
+    static constexpr float kPropCell = 24.0f;      // m
+    static constexpr float kPropDistance = 85.0f;  // m
+    static constexpr int kPropSegments = 6;
+    static constexpr int kPropRings = 4;
 
     // Enabled batches on active objects, in the order they were enabled.
     static std::vector<StaticBatch*> All();

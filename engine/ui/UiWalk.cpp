@@ -71,6 +71,8 @@ bool UiWalk::InWorld(const GameObject& root, const Camera& camera, UiPlacement& 
             std::clamp(camera.fieldOfView, 1.0f, 179.0f) * std::numbers::pi_v<float> / 360.0f;
         pixelsPerUnit = h * 0.5f / (std::tan(halfFov) * z);
     }
+    // A world root's own scale enlarges it on screen (a far nameplate grown to stay readable).
+    pixelsPerUnit *= std::abs(root.transform()->localScale().y);
     const Rect r = rt->rect();
     out.layoutAt = {r.x + r.width * rt->pivot.x, r.y + r.height * rt->pivot.y};
     out.screenAt = {w * 0.5f + x * pixelsPerUnit, h * 0.5f - y * pixelsPerUnit};

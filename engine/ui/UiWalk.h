@@ -51,7 +51,8 @@ class UiWalk {
     static void RunScreen(const World& world, const Visit& visit);
 
     static UiPlacement OnCanvas(const Canvas& canvas);
-    // A world UI root seen by `camera` on a screen of Canvas::screenSize; false when it is not drawn.
+    // A world UI root seen by `camera` on a screen of Canvas::screenSize, enlarged by the root's own scale;
+    // false when it is not drawn.
     static bool InWorld(const GameObject& root, const Camera& camera, UiPlacement& out);
     // Whether `object` is a world UI root (see above).
     static bool IsWorldRoot(const GameObject& object);

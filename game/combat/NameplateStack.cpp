@@ -8,6 +8,7 @@
 #include "engine/core/Transform.h"
 #include "engine/core/World.h"
 #include "engine/render/Camera.h"
+#include "engine/ui/Canvas.h"
 #include "engine/ui/CanvasGroup.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
@@ -47,6 +48,15 @@ std::vector<float> NameplateStack::Lifts(const std::vector<Plate>& plates, float
     return lifts;
 }
 
+NameplateStack::Growth NameplateStack::GrowthFor(float textPixels) const {
+    Growth g;
+    if (textPixels <= 0.0f || textPixels >= minTextPixels) return g;
+    g.scale = std::min(minTextPixels / textPixels, std::max(maxGrowth, 1.0f));
+    const float grown = textPixels * g.scale;
+    if (grown < minTextPixels) g.alpha = engine::Mathf::InverseLerp(fadeTextPixels, minTextPixels, grown);
+    return g;
+}
+
 void NameplateStack::LateUpdate() {
     engine::Camera* camera = engine::Camera::main();
     if (!camera) return;
@@ -64,22 +74,45 @@ void NameplateStack::LateUpdate() {
         if (!h || !h->nameTxt || !h->gameObject()->activeInHierarchy()) continue;
         engine::Transform* root = h->nameTxt->transform()->parent();
         if (!root || !engine::UiWalk::IsWorldRoot(*root->gameObject())) continue;
-        auto it = std::find_if(rests_.begin(), rests_.end(), [&](const Rest& r) { return r.root.get() == root; });
-        if (it == rests_.end()) it = rests_.insert(rests_.end(), Rest{root, root->localPosition().y});
+        auto it =
+            std::find_if(rests_.begin(), rests_.end(), [&](const Rest& r) { return r.root.get() == root; });
+        if (it == rests_.end())
+            it = rests_.insert(rests_.end(), Rest{root, root->localPosition().y, root->localScale()});
         const float rest = it->height;
-        // Measure from the resting place, so last frame's lift does not count twice.
+        // Measure from the resting place and size, so last frame's lift and growth do not count twice.
         engine::Vector3 local = root->localPosition();
         root->SetLocalPosition({local.x, rest, local.z});
+        root->SetLocalScale(it->scale);
         const float depth = engine::Vector3::Distance(root->position(), eye);
-        if (auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>(); group || depth > dimFrom) {
-            if (!group) group = root->gameObject()->AddComponent<engine::CanvasGroup>();
-            group->alpha = 1.0f - (1.0f - dimmest) * engine::Mathf::InverseLerp(dimFrom, dimTo, depth);
-        }
         engine::UiPlacement p;
-        if (!engine::UiWalk::InWorld(*root->gameObject(), *camera, p) || p.scale <= 0.0f) continue;
+        const bool inView = engine::UiWalk::InWorld(*root->gameObject(), *camera, p) && p.scale > 0.0f;
+        // The plate's smallest letters as drawn: each text's font size, no taller than its box.
+        Growth growth;
+        if (inView && engine::Canvas::screenSize.y > 0.0f) {
+            float letters = 0.0f;
+            for (const engine::Text* text : root->gameObject()->GetComponentsInChildren<engine::Text>()) {
+                if (text->text.empty()) continue;
+                float size = static_cast<float>(text->fontSize);
+                if (const auto* box = text->gameObject()->GetComponent<engine::RectTransform>())
+                    size = std::min(size, box->rect().height);
+                letters = letters > 0.0f ? std::min(letters, size) : size;
+            }
+            growth = GrowthFor(letters * p.scale * 720.0f / engine::Canvas::screenSize.y);
+        }
+        float alpha =
+            (1.0f - (1.0f - dimmest) * engine::Mathf::InverseLerp(dimFrom, dimTo, depth)) * growth.alpha;
+        if (auto* group = root->gameObject()->GetComponent<engine::CanvasGroup>(); group || alpha < 1.0f) {
+            if (!group) group = root->gameObject()->AddComponent<engine::CanvasGroup>();
+            group->alpha = alpha;
+        }
+        if (!inView) continue;
+        if (growth.scale != 1.0f) {
+            root->SetLocalScale(it->scale * growth.scale);
+            engine::UiWalk::InWorld(*root->gameObject(), *camera, p);
+        }
         const engine::RectTransform* rt = root->gameObject()->GetComponent<engine::RectTransform>();
         plates.push_back({p.ToScreen(rt->rect()), depth});
-        seen.push_back({root, rest, 1.0f / p.scale});
+        seen.push_back({root, rest, growth.scale / p.scale});
     }
     const std::vector<float> lifts = Lifts(plates, gap);
     for (std::size_t i = 0; i < seen.size(); ++i) {
@@ -95,5 +128,8 @@ void NameplateStack::Reflect(engine::TypeBuilder<NameplateStack>& t) {
     t.field<&NameplateStack::gap>("gap")
         .field<&NameplateStack::dimFrom>("dimFrom")
         .field<&NameplateStack::dimTo>("dimTo")
-        .field<&NameplateStack::dimmest>("dimmest");
+        .field<&NameplateStack::dimmest>("dimmest")
+        .field<&NameplateStack::minTextPixels>("minTextPixels")
+        .field<&NameplateStack::maxGrowth>("maxGrowth")
+        .field<&NameplateStack::fadeTextPixels>("fadeTextPixels");
 }

@@ -3,6 +3,7 @@
 // Then the static batch at work in a live window: the shapes merged under it cost a draw call a ground
 // square in view, a moving one still its own, and all of them their own again once the batch is off.
 #include <gtest/gtest.h>
+#include <algorithm>
 
 #include <array>
 #include <cstdlib>
@@ -11,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "ShotPicture.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Quaternion.h"
@@ -23,7 +25,6 @@
 #include "engine/render/Renderer.h"
 #include "engine/render/StaticBatch.h"
 #include "engine/render/Window.h"
-#include "ShotPicture.h"
 
 namespace {
 
@@ -120,12 +121,25 @@ TEST_F(WindowBatchTest, MergedShapesCostOneDrawCallAndAMovingOneItsOwn) {
 
     world->Frame(1.0f / 60.0f);
     EXPECT_EQ(batch->mergedCount(), 200);
-    // The posts span two of the batch's 48 m squares (x < 0 and x >= 0): two meshes, and the cart.
-    EXPECT_EQ(renderer->meshesDrawn(), 3) << "the posts' two meshes and the cart";
+    // The posts are props: cut by the batch's 24 m squares (x from -30 to 27 spans four, z from 0 to
+    // 27 two), each square's mesh drawn when it lies within the props' distance of the eye.
+    const engine::Vector3 eyeAt = world->FindByPath("Eye")->transform()->position();
+    int near = 0;
+    for (const engine::BatchMesh& m : batch->meshes()) {
+        ASSERT_TRUE(m.props);
+        const engine::Vector3 nearest{std::clamp(eyeAt.x, m.min.x, m.max.x),
+                                      std::clamp(eyeAt.y, m.min.y, m.max.y),
+                                      std::clamp(eyeAt.z, m.min.z, m.max.z)};
+        near += engine::Vector3::Distance(nearest, eyeAt) <= m.drawDistance ? 1 : 0;
+    }
+    EXPECT_EQ(batch->meshes().size(), 8u);
+    EXPECT_GT(near, 0);
+    EXPECT_LT(near, 8) << "the farthest squares lie beyond the props' distance";
+    EXPECT_EQ(renderer->meshesDrawn(), near + 1) << "the posts' near meshes and the cart";
 
     cart->transform()->SetPosition({5, 1, 40});  // it moves, and is drawn where it is: not baked in
     world->Frame(1.0f / 60.0f);
-    EXPECT_EQ(renderer->meshesDrawn(), 3);
+    EXPECT_EQ(renderer->meshesDrawn(), near + 1);
     EXPECT_FALSE(cart->GetComponent<engine::MeshRenderer>()->batched());
 
     // Turned away from the posts, the camera skips their squares; a shape on its own is drawn only when

@@ -32,15 +32,20 @@ layout(location = 4) in float aPattern; // SurfacePattern: 0 none, 1 windows, 2 
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+uniform vec3 uLightDirection;
+uniform vec3 uLightColor;
+uniform vec3 uAmbient;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
 out vec4 vColor;
+out vec3 vSun;  // ambient and sun at the vertex, for the plain build
 flat out int vPattern;
 void main() {
     vec4 world = uModel * vec4(aPosition, 1.0);
     vWorld = world.xyz;
     vNormal = uNormalMatrix * aNormal;
+    vSun = uAmbient + uLightColor * max(dot(normalize(vNormal), -uLightDirection), 0.0);
     vUv = aUv;
     vColor = aColor;
     vPattern = int(aPattern + 0.5);
@@ -48,14 +53,18 @@ void main() {
 }
 )";
 
-// The fragment shader's body, built three ways (PATTERN): with the pattern chosen per vertex (-1), with
-// none (0) and for blob shadows alone (2). A software renderer pays for both sides of a branch on the
-// pattern, so faces without one are drawn by the shader that has none.
+// The fragment shader's body, built five ways (PATTERN): with the pattern chosen per vertex (-1), with
+// none (0), plain (1), for blob shadows alone (2) and for emissive shapes, unlit and unfogged (3).
+// Plain is for faces with neither picture nor pattern, most of the city: no texture read, and the sun
+// taken at the vertices (exact on the flat faces of boxes, smooth enough on coarse round ones). A
+// software renderer shades every pixel of the streets and walls, so what each pixel does counts, and it
+// pays for both sides of a branch on the pattern, so faces without one are drawn by a shader that has none.
 constexpr const char* kFragment = R"(
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColor;
+in vec3 vSun;
 flat in int vPattern;
 uniform vec4 uColor;
 uniform sampler2D uTexture;
@@ -99,7 +108,19 @@ vec3 Windows(vec3 wall, vec3 world, vec3 n) {
     return mix(vec3(0.36, 0.46, 0.56), vec3(0.14, 0.19, 0.27), smoothstep(0.3, 0.82, f.y)) * (0.85 + 0.3 * h);
 }
 void main() {
+#if PATTERN == 1
+    vec4 base = uColor * vColor;
+#else
     vec4 base = uColor * vColor * texture(uTexture, vUv);
+#endif
+#if PATTERN == 3
+    fragColor = base;
+    return;
+#endif
+#if PATTERN == 1
+    vec3 light = vSun;
+    vec3 n = normalize(vNormal);
+#else
     vec3 n = normalize(vNormal);
 #if PATTERN == -1
     if (vPattern == 1) base.rgb = Windows(base.rgb, vWorld, n);
@@ -117,6 +138,7 @@ void main() {
 #endif
     float lambert = max(dot(n, -uLightDirection), 0.0);
     vec3 light = uAmbient + uLightColor * lambert;
+#endif
     for (int i = 0; i < uPointCount; ++i) {
         vec3 toLight = uPointPosition[i] - vWorld;
         float d = length(toLight);
@@ -182,8 +204,9 @@ void main() {
 )";
 
 // The fragment shader's builds, by the PATTERN each is built with.
-constexpr std::size_t kAnyPattern = 0, kNoPattern = 1, kBlobPattern = 2, kPrograms = 3;
-constexpr int kProgramPattern[kPrograms] = {-1, 0, 2};
+constexpr std::size_t kAnyPattern = 0, kNoPattern = 1, kBlobPattern = 2, kEmissive = 3, kPlain = 4,
+                      kPrograms = 5;
+constexpr int kProgramPattern[kPrograms] = {-1, 0, 2, 3, 1};
 
 constexpr int kSpriteFloats = 9;  // per vertex: position 3, uv 2, colour 4
 
@@ -254,6 +277,8 @@ struct GlScene::GpuBatch {
         GLsizei count = 0;
         std::string texture;
         bool patterned = false;
+        float drawDistance = 0.0f;  // m; 0: no limit
+        bool wide = false;
         glm::vec3 min{0.0f}, max{0.0f};
     };
     int revision = -1;
@@ -273,11 +298,13 @@ struct GlScene::GpuBatch {
             Part p;
             p.texture = mesh.texture;
             p.patterned = mesh.patterned;
+            p.drawDistance = mesh.drawDistance;
+            p.wide = mesh.wide;
             p.min = V(mesh.min);
             p.max = V(mesh.max);
             p.count = static_cast<GLsizei>(mesh.indices.size());
-            UploadIndexed(mesh.vertices.data(), mesh.vertices.size() * sizeof(BatchVertex), mesh.indices, p.vao,
-                          p.vbo, p.ibo);
+            UploadIndexed(mesh.vertices.data(), mesh.vertices.size() * sizeof(BatchVertex), mesh.indices,
+                          p.vao, p.vbo, p.ibo);
             const GLsizei stride = sizeof(BatchVertex);
             auto at = [](std::size_t offset) { return reinterpret_cast<const void*>(offset); };
             glEnableVertexAttribArray(0);
@@ -308,8 +335,8 @@ GlScene::GlScene() {
     for (int k = 0; k < 5; ++k) {
         const PrimitiveMesh data = PrimitiveMesh::Build(static_cast<PrimitiveType>(k));
         Mesh& m = meshes_[static_cast<std::size_t>(k)];
-        UploadIndexed(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, m.vao, m.vbo,
-                      m.ibo);
+        UploadIndexed(data.vertices.data(), data.vertices.size() * sizeof(MeshVertex), data.indices, m.vao,
+                      m.vbo, m.ibo);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
                               reinterpret_cast<const void*>(offsetof(MeshVertex, position)));
@@ -449,6 +476,9 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
             glUniform4f(locations[k].color, 1, 1, 1, 1);
         }
         for (auto& [id, batch] : batches_) batch.seen = false;
+        // An orthographic camera (the minimap) looks from far above at a view its frustum bounds
+        // already: no draw distance.
+        const bool limited = !camera.orthographic;
         // Opaque, so unblended; nearest first, so the depth test spares the pixels hidden behind.
         std::vector<std::pair<float, const GpuBatch::Part*>> visible;
         for (StaticBatch* b : StaticBatch::All()) {
@@ -459,14 +489,19 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
             for (const GpuBatch::Part& part : gpu.parts) {
                 if (!MaybeVisible(planes, part.min, part.max)) continue;
                 const glm::vec3 nearest = glm::clamp(eyePos, part.min, part.max);
-                visible.emplace_back(glm::distance(nearest, eyePos), &part);
+                const float distance = glm::distance(nearest, eyePos);
+                if (limited && part.drawDistance > 0.0f && distance > part.drawDistance) continue;
+                // The wide shapes (the ground, the streets, the city's walls) lie under or behind everything
+                // else: drawn last, the highest first, each pixel of them is shaded once, and not at all
+                // where a building or a prop stands in front.
+                visible.emplace_back(part.wide ? 1e6f - part.max.y : distance, &part);
             }
         }
         std::stable_sort(visible.begin(), visible.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
         glDisable(GL_BLEND);
         for (const auto& [distance, part] : visible) {
-            use(part->patterned ? kAnyPattern : kNoPattern);
+            use(part->patterned ? kAnyPattern : part->texture.empty() ? kPlain : kNoPattern);
             GLuint tex = part->texture.empty() ? 0 : textures.Picture(part->texture);
             glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
             glBindVertexArray(part->vao);
@@ -485,6 +520,22 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
     }
     glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);  // single shapes: the colour is uColor alone
 
+    std::vector<const MeshRenderer*> glowing;  // drawn after the sky
+    auto drawSingle = [&](const MeshRenderer& r, std::size_t k) {
+        use(k);
+        const Transform& t = *r.gameObject()->transform();
+        const Mesh& m = meshes_[static_cast<std::size_t>(r.mesh)];
+        const glm::mat4 model = ModelMatrix(t);
+        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
+        glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(model));
+        glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(normal));
+        glUniform4f(locations[k].color, r.color.r, r.color.g, r.color.b, r.color.a);
+        GLuint tex = r.texture.empty() ? 0 : textures.Picture(r.texture);
+        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
+        glBindVertexArray(m.vao);
+        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
+        ++drawCalls_;
+    };
     for (MeshRenderer* r : MeshRenderer::All()) {
         if (r->batched()) continue;
         // A shape out of view costs its vertices all the same on a software renderer: skip it.
@@ -493,21 +544,14 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
         const Vector3 s = t.lossyScale();
         const float reach = m.radius * std::max({std::abs(s.x), std::abs(s.y), std::abs(s.z)});
         if (!MaybeVisible(planes, V(t.position()), reach)) continue;
+        if (r->emissive) {
+            glowing.push_back(r);
+            continue;
+        }
         glVertexAttrib1f(4, static_cast<float>(r->pattern));
-        const std::size_t k = r->pattern == SurfacePattern::None   ? kNoPattern
-                              : r->pattern == SurfacePattern::Blob ? kBlobPattern
-                                                                   : kAnyPattern;
-        use(k);
-        const glm::mat4 model = ModelMatrix(t);
-        const glm::mat3 normal = glm::transpose(glm::inverse(glm::mat3(model)));
-        glUniformMatrix4fv(locations[k].model, 1, GL_FALSE, glm::value_ptr(model));
-        glUniformMatrix3fv(locations[k].normal, 1, GL_FALSE, glm::value_ptr(normal));
-        glUniform4f(locations[k].color, r->color.r, r->color.g, r->color.b, r->color.a);
-        GLuint tex = r->texture.empty() ? 0 : textures.Picture(r->texture);
-        glBindTexture(GL_TEXTURE_2D, tex ? tex : white_);
-        glBindVertexArray(m.vao);
-        glDrawElements(GL_TRIANGLES, m.count, GL_UNSIGNED_INT, nullptr);
-        ++drawCalls_;
+        drawSingle(*r, r->pattern == SurfacePattern::None   ? (r->texture.empty() ? kPlain : kNoPattern)
+                       : r->pattern == SurfacePattern::Blob ? kBlobPattern
+                                                            : kAnyPattern);
     }
     glBindVertexArray(0);
     glDisable(GL_CULL_FACE);
@@ -531,6 +575,15 @@ void GlScene::Draw(const Camera& camera, int width, int height, bool clearColor,
         glDepthMask(GL_TRUE);
         glDepthFunc(GL_LESS);
         glEnable(GL_BLEND);
+    }
+    if (!glowing.empty()) {
+        // Over the sky too, hidden by what stands in front, but not by one another: a beam's core shows
+        // through the glow round it.
+        glDepthMask(GL_FALSE);
+        glDisable(GL_CULL_FACE);
+        for (const MeshRenderer* r : glowing) drawSingle(*r, kEmissive);
+        glBindVertexArray(0);
+        glDepthMask(GL_TRUE);
     }
 
     if (spriteProgram_ && !particles.empty()) {

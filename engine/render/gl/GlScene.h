@@ -66,7 +66,7 @@ class GlScene {
     struct GpuBatch;
     std::map<std::uint64_t, GpuBatch> batches_;  // by StaticBatch::id(), freed when a batch is gone
     GLuint skyProgram_ = 0, skyVao_ = 0;
-    std::array<GLuint, 3> programs_{};  // by kind: any pattern, none, blob
+    std::array<GLuint, 5> programs_{};  // by kind: any pattern, none, blob, emissive, plain
     GLuint spriteProgram_ = 0;
     GLuint spriteVao_ = 0, spriteVbo_ = 0;
     std::vector<float> spriteVertices_;  // rebuilt per camera: position, uv, colour

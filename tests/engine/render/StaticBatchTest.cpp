@@ -34,10 +34,10 @@ using engine::Vector3;
 class StaticBatchTest : public testing_support::WorldFixture {
   protected:
     // Street
-    //   Kerb         box, scaled and turned           merged
-    //   Wall         collider + a box child            merged (a collider alone never moves)
+    //   Kerb         box, scaled and turned, 8 m long  merged
+    //   Wall         collider + a ball child, small    merged (a collider alone never moves), a prop
     //     Visual
-    //   Sign         textured box                      merged, in a mesh of its own
+    //   Sign         textured box                      merged, in a mesh of its own (a prop)
     //   Glass        see-through box                   drawn on its own (keeps its draw order)
     //   Cart         Rigidbody                         moves: neither it nor its child is merged
     //     Wheel
@@ -47,7 +47,7 @@ class StaticBatchTest : public testing_support::WorldFixture {
         kerb = Shape("Kerb", street->transform(), PrimitiveType::Box);
         kerb->gameObject()->transform()->SetLocalPosition({10, 0.5f, 4});
         kerb->gameObject()->transform()->SetLocalRotation(engine::Quaternion::Euler(0, 90, 0));
-        kerb->gameObject()->transform()->SetLocalScale({2, 1, 6});
+        kerb->gameObject()->transform()->SetLocalScale({2, 1, 8});
         GameObject* wall = world->CreateGameObject("Wall", street->transform());
         wall->AddComponent<engine::BoxCollider>();
         wall->transform()->SetLocalPosition({0, 3, 20});
@@ -67,16 +67,17 @@ class StaticBatchTest : public testing_support::WorldFixture {
         r->mesh = mesh;
         return r;
     }
-    const engine::BatchMesh* Mesh(const std::string& texture) {
+    const engine::BatchMesh* Mesh(const std::string& texture, bool props = false) {
         for (const engine::BatchMesh& m : batch->meshes())
-            if (m.texture == texture) return &m;
+            if (m.texture == texture && m.props == props) return &m;
         return nullptr;
     }
-    // The batch merges round shapes coarser than they are drawn alone.
-    static engine::PrimitiveMesh Coarse(PrimitiveType t) {
-        return engine::PrimitiveMesh::Build(t, StaticBatch::kSegments, StaticBatch::kRings);
+    // The batch merges round shapes coarser than they are drawn alone, and the props' coarser still.
+    static engine::PrimitiveMesh Coarse(PrimitiveType t, bool prop = false) {
+        return prop ? engine::PrimitiveMesh::Build(t, StaticBatch::kPropSegments, StaticBatch::kPropRings)
+                    : engine::PrimitiveMesh::Build(t, StaticBatch::kSegments, StaticBatch::kRings);
     }
-    std::size_t Vertices(PrimitiveType t) { return Coarse(t).vertices.size(); }
+    std::size_t Vertices(PrimitiveType t, bool prop = false) { return Coarse(t, prop).vertices.size(); }
 
     GameObject* street = nullptr;
     MeshRenderer *kerb = nullptr, *wallVisual = nullptr, *sign = nullptr, *glass = nullptr, *wheel = nullptr;
@@ -86,19 +87,20 @@ class StaticBatchTest : public testing_support::WorldFixture {
 TEST_F(StaticBatchTest, MergesOnlyOpaqueShapesThatNothingCanMove) {
     const std::vector<std::pair<MeshRenderer*, bool>> cases = {
         {kerb, true}, {wallVisual, true}, {sign, true}, {glass, false}, {wheel, false}};
-    for (const auto& [r, merged] : cases)
-        EXPECT_EQ(r->batched(), merged) << r->gameObject()->name();
+    for (const auto& [r, merged] : cases) EXPECT_EQ(r->batched(), merged) << r->gameObject()->name();
     EXPECT_EQ(batch->mergedCount(), 3);
-    ASSERT_EQ(batch->meshes().size(), 2u) << "one mesh per picture (all in one ground square)";
+    ASSERT_EQ(batch->meshes().size(), 3u) << "one mesh per picture and kind (all in one ground square)";
     ASSERT_NE(Mesh(""), nullptr);
-    ASSERT_NE(Mesh("render/sign.png"), nullptr);
-    EXPECT_EQ(Mesh("")->vertices.size(), Vertices(PrimitiveType::Box) + Vertices(PrimitiveType::Sphere));
-    EXPECT_EQ(Mesh("render/sign.png")->vertices.size(), Vertices(PrimitiveType::Box));
+    ASSERT_NE(Mesh("", true), nullptr);
+    ASSERT_NE(Mesh("render/sign.png", true), nullptr);
+    EXPECT_EQ(Mesh("")->vertices.size(), Vertices(PrimitiveType::Box));
+    EXPECT_EQ(Mesh("", true)->vertices.size(), Vertices(PrimitiveType::Sphere, true));
+    EXPECT_EQ(Mesh("render/sign.png", true)->vertices.size(), Vertices(PrimitiveType::Box, true));
 }
 
 TEST_F(StaticBatchTest, MergedVerticesLieWhereEachPartsTransformPutsThem) {
     const engine::BatchMesh& m = *Mesh("");
-    // The kerb's box first: 2 x 1 x 6 turned a quarter about y, so 6 m along x and 2 m along z.
+    // The kerb's box: 2 x 1 x 8 turned a quarter about y, so 8 m along x and 2 m along z.
     const std::size_t n = Vertices(PrimitiveType::Box);
     Vector3 lo{1e9f, 1e9f, 1e9f}, hi{-1e9f, -1e9f, -1e9f};
     for (std::size_t i = 0; i < n; ++i) {
@@ -107,33 +109,36 @@ TEST_F(StaticBatchTest, MergedVerticesLieWhereEachPartsTransformPutsThem) {
         hi = {std::max(hi.x, p.x), std::max(hi.y, p.y), std::max(hi.z, p.z)};
         EXPECT_NEAR(m.vertices[i].normal.magnitude(), 1.0f, 1e-4f);
     }
-    EXPECT_NEAR(lo.x, 7.0f, 1e-3f);
-    EXPECT_NEAR(hi.x, 13.0f, 1e-3f);
+    EXPECT_NEAR(lo.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(hi.x, 14.0f, 1e-3f);
     EXPECT_NEAR(lo.y, 0.0f, 1e-3f);
     EXPECT_NEAR(hi.y, 1.0f, 1e-3f);
     EXPECT_NEAR(lo.z, 3.0f, 1e-3f);
     EXPECT_NEAR(hi.z, 5.0f, 1e-3f);
-    // The wall's sphere after it, round its object at (0, 3, 20).
-    for (std::size_t i = n; i < m.vertices.size(); ++i)
-        EXPECT_NEAR((m.vertices[i].position - Vector3{0, 3, 20}).magnitude(), 0.5f, 1e-3f);
-    // Every index points into the mesh, and the sphere's refer past the box's.
-    for (std::uint32_t k : m.indices) ASSERT_LT(k, m.vertices.size());
-    EXPECT_EQ(m.indices.size(), Coarse(PrimitiveType::Box).indices.size() + Coarse(PrimitiveType::Sphere).indices.size());
-    // The bounds hold both.
-    EXPECT_NEAR(m.min.x, -0.5f, 1e-3f);
-    EXPECT_NEAR(m.max.x, 13.0f, 1e-3f);
-    EXPECT_NEAR(m.max.z, 20.5f, 1e-3f);
+    EXPECT_EQ(m.indices.size(), Coarse(PrimitiveType::Box).indices.size());
+    EXPECT_NEAR(m.min.x, 6.0f, 1e-3f);
+    EXPECT_NEAR(m.max.x, 14.0f, 1e-3f);
+    // The wall's sphere in the props' mesh, round its object at (0, 3, 20), drawn near the camera only.
+    const engine::BatchMesh& props = *Mesh("", true);
+    for (const engine::BatchVertex& v : props.vertices)
+        EXPECT_NEAR((v.position - Vector3{0, 3, 20}).magnitude(), 0.5f, 1e-3f);
+    for (std::uint32_t k : props.indices) ASSERT_LT(k, props.vertices.size());
+    EXPECT_EQ(props.indices.size(), Coarse(PrimitiveType::Sphere, true).indices.size());
+    EXPECT_NEAR(props.max.z, 20.5f, 1e-3f);
+    EXPECT_FLOAT_EQ(props.drawDistance, StaticBatch::kPropDistance);
+    EXPECT_FLOAT_EQ(m.drawDistance, 0.0f) << "the rest is drawn as far as the camera sees";
 }
 
 TEST_F(StaticBatchTest, ShapesInOtherGroundSquaresGoToMeshesOfTheirOwn) {
     // One square east of the kerb's (48 m squares): its own mesh, with its own bounds.
     MeshRenderer* far = Shape("Far", street->transform(), PrimitiveType::Box);
     far->gameObject()->transform()->SetLocalPosition({60, 0.5f, 4});
+    far->gameObject()->transform()->SetLocalScale({1, 1, 10});
     batch->Build();
-    ASSERT_EQ(batch->meshes().size(), 3u);
+    ASSERT_EQ(batch->meshes().size(), 4u);
     int found = 0;
     for (const engine::BatchMesh& m : batch->meshes()) {
-        if (m.cellX != 1) continue;
+        if (m.cellX != 1 || m.props) continue;
         ++found;
         EXPECT_EQ(m.vertices.size(), Vertices(PrimitiveType::Box));
         EXPECT_NEAR(m.min.x, 59.5f, 1e-3f);
@@ -143,7 +148,7 @@ TEST_F(StaticBatchTest, ShapesInOtherGroundSquaresGoToMeshesOfTheirOwn) {
 }
 
 TEST_F(StaticBatchTest, AMirroredShapeKeepsItsOutsideInFront) {
-    kerb->gameObject()->transform()->SetLocalScale({-2, 1, 6});
+    kerb->gameObject()->transform()->SetLocalScale({-2, 1, 8});
     batch->Build();
     const engine::BatchMesh& m = *Mesh("");
     for (std::size_t i = 0; i < Coarse(PrimitiveType::Box).indices.size(); i += 3) {
@@ -197,8 +202,42 @@ TEST_F(StaticBatchCityTest, TheRescueCityMergesItsStreetsButNothingThatMoves) {
     const std::vector<StaticBatch*> batches = StaticBatch::All();
     ASSERT_EQ(batches.size(), 1u);
     EXPECT_EQ(batches[0]->gameObject()->name(), "City");
-    // A few meshes for the thousands of shapes the city is drawn with: at most one a 48 m square.
-    EXPECT_LE(batches[0]->meshes().size(), 42u);
+    // A few meshes for the thousands of shapes the city is drawn with: at most one a 24 m square for
+    // the props, one a 48 m square for the rest and a few wide ones (the city is 250 x 230 m).
+    EXPECT_LE(batches[0]->meshes().size(), 11u * 11u + 6u * 6u + 4u);
+    // The street furniture in compact prop meshes drawn near the camera only; the ground and the
+    // streets in wide ones drawn at any distance; the buildings in neither.
+    bool groundWide = false;
+    int props = 0;
+    for (const engine::BatchMesh& m : batches[0]->meshes()) {
+        const float across = std::max(m.max.x - m.min.x, m.max.z - m.min.z);
+        if (m.props) {
+            ++props;
+            EXPECT_LE(across, StaticBatch::kPropCell + StaticBatch::kPropSize) << "a prop mesh spread wide";
+            EXPECT_GT(m.drawDistance, 0.0f);
+        } else {
+            EXPECT_EQ(m.drawDistance, 0.0f);
+        }
+        if (m.wide && across > 200.0f) groundWide = true;
+        if (!m.wide) {
+            EXPECT_LE(across, 2.0f * StaticBatch::kCell) << "a mesh that no square's view can skip";
+        }
+    }
+    EXPECT_TRUE(groundWide);
+    EXPECT_GT(props, 20);
+    auto inProps = [&](const Vector3& p) {
+        for (const engine::BatchMesh& m : batches[0]->meshes())
+            if (m.props && p.x >= m.min.x && p.x <= m.max.x && p.z >= m.min.z && p.z <= m.max.z &&
+                p.y >= m.min.y && p.y <= m.max.y)
+                return true;
+        return false;
+    };
+    for (const char* thing : {"City/Dressing/Lamps/Lamp1/Pole", "City/Dressing/Trees/Tree1/Crown",
+                              "City/Dressing/ParkedCars/ParkedCar1/Chassis"}) {
+        GameObject* go = world->FindByPath(thing);
+        ASSERT_NE(go, nullptr) << thing;
+        EXPECT_TRUE(inProps(go->transform()->position())) << thing << " is a prop";
+    }
     int merged = 0, alone = 0;
     for (MeshRenderer* r : MeshRenderer::All()) {
         (r->batched() ? merged : alone) += 1;
@@ -206,7 +245,8 @@ TEST_F(StaticBatchCityTest, TheRescueCityMergesItsStreetsButNothingThatMoves) {
         for (engine::Transform* t = r->gameObject()->transform(); t; t = t->parent())
             for (const auto& c : t->gameObject()->components()) {
                 const std::string type = c->TypeName();
-                EXPECT_TRUE(type == "Transform" || type == "MeshRenderer" || type == "BoxCollider" || type == "StaticBatch")
+                EXPECT_TRUE(type == "Transform" || type == "MeshRenderer" || type == "BoxCollider" ||
+                            type == "StaticBatch")
                     << r->gameObject()->Path() << " is merged under a " << type;
             }
     }

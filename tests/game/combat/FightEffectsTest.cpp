@@ -63,7 +63,8 @@ TEST_F(FightEffectsTest, HitFlashBrightensTheStruckFigureThenGivesBackItsColours
     };
     const Case cases[] = {
         {"one blow", During::Nothing},
-        {"a second blow while lit: the flash restarts, its bright colours are never kept", During::StruckAgain},
+        {"a second blow while lit: the flash restarts, its bright colours are never kept",
+         During::StruckAgain},
         {"a death fade lowers alpha meanwhile: the colour comes back, the fade's alpha stays",
          During::FadeSetsAlpha},
         {"a lit part goes away meanwhile", During::PartDestroyed},
@@ -153,6 +154,16 @@ TEST_F(FightEffectsTest, BeamLiesAlongItsLineThenThinsFadesAndGoes) {
         float lastAlpha = line->color.a, lastWidth = t->localScale().x;
         EXPECT_GT(lastAlpha, 0.85f) << "bright at the start";
         EXPECT_GT(line->color.r, 0.99f) << "its colour at full brightness";
+        // Light, not a lit rod: both parts unshaded, the core inside the glow, thinner and near white.
+        engine::Transform* coreAt = beam->transform()->Find("Core");
+        ASSERT_NE(coreAt, nullptr);
+        const auto* core = coreAt->gameObject()->GetComponent<engine::MeshRenderer>();
+        EXPECT_TRUE(line->emissive);
+        EXPECT_TRUE(core->emissive);
+        EXPECT_LT(coreAt->localScale().x, 0.6f * t->localScale().x);
+        EXPECT_NEAR(coreAt->localScale().z, length, 1e-3f);
+        EXPECT_GT(std::min(core->color.g, core->color.b), 0.75f) << "a white-hot core";
+        EXPECT_FLOAT_EQ(core->color.a, line->color.a);
         bool shrank = false;
         for (int i = 0; i < 10 && beam; ++i) {
             Frames(1);
@@ -260,7 +271,7 @@ TEST_F(FightEffectsTest, FightCameraStaysOutOfAWallBetweenItAndThePair) {
 
     struct Case {
         const char* what;
-        float at;        // fraction of the way from the point looked at to the free spot
+        float at;  // fraction of the way from the point looked at to the free spot
         const char* tag;
         bool blocks;
     };
@@ -291,7 +302,8 @@ TEST_F(FightEffectsTest, FightCameraStaysOutOfAWallBetweenItAndThePair) {
         EXPECT_GT(Vector3::Dot(focus - now, back * -1.0f), 0.0f) << "still looking at the pair";
         engine::Destroy(wall);
         Frames(30);
-        EXPECT_LT(Vector3::Distance(cam->transform()->position(), free), 0.05f) << "back out with the wall gone";
+        EXPECT_LT(Vector3::Distance(cam->transform()->position(), free), 0.05f)
+            << "back out with the wall gone";
     }
 }
 

@@ -22,6 +22,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/render/OnScreenControls.h"
 #include "engine/ui/Canvas.h"
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
@@ -46,8 +47,8 @@ const std::vector<Vector2> kWindows = {{1280, 720}, {1920, 1080}, {1280, 800},
                                        {1024, 768}, {800, 480},   {2560, 1440}};
 
 // Sibling names drawn one over the other on purpose: a bar's fill on its track.
-const std::set<std::pair<std::string, std::string>> kLayered = {
-    {"Back", "Fill"}, {"HealthBarBack", "HealthBar"}};
+const std::set<std::pair<std::string, std::string>> kLayered = {{"Back", "Fill"},
+                                                                {"HealthBarBack", "HealthBar"}};
 
 std::string Path(const GameObject* go) {
     std::string p = go->name();
@@ -72,8 +73,8 @@ bool Draws(const GameObject* go) {
 
 bool StretchesOverParent(const GameObject* go) {
     const auto* rt = go->GetComponent<engine::RectTransform>();
-    return rt && rt->anchorMin.x == 0 && rt->anchorMin.y == 0 && rt->anchorMax.x == 1 && rt->anchorMax.y == 1 &&
-           rt->sizeDelta.x >= 0 && rt->sizeDelta.y >= 0;
+    return rt && rt->anchorMin.x == 0 && rt->anchorMin.y == 0 && rt->anchorMax.x == 1 &&
+           rt->anchorMax.y == 1 && rt->sizeDelta.x >= 0 && rt->sizeDelta.y >= 0;
 }
 
 Rect Union(const Rect& a, const Rect& b) {
@@ -100,7 +101,8 @@ void ForEachActive(GameObject* go, const std::function<void(GameObject*)>& f) {
 Rect Drawn(GameObject* go) {
     Rect u;
     ForEachActive(go, [&](GameObject* g) {
-        if (Draws(g) && !StretchesOverParent(g)) u = Union(u, g->GetComponent<engine::RectTransform>()->rect());
+        if (Draws(g) && !StretchesOverParent(g))
+            u = Union(u, g->GetComponent<engine::RectTransform>()->rect());
     });
     return u;
 }
@@ -111,9 +113,10 @@ float Alpha(const GameObject* go) {
 }
 
 // Everything wrong with one screen (the canvas in its current state) at the current window size.
-// `extra` are pictures the canvas does not hold (the minimap), in canvas units, checked against the
-// widgets of the HUD and the briefing.
-std::vector<std::string> Faults(GameObject* canvasObject, const std::vector<std::pair<std::string, Rect>>& extra) {
+// `extra` are pictures the canvas does not hold (the minimap, the touch controls), in canvas units,
+// checked against the widgets of the HUD and the briefing.
+std::vector<std::string> Faults(GameObject* canvasObject,
+                                const std::vector<std::pair<std::string, Rect>>& extra) {
     std::vector<std::string> out;
     const Rect canvas = canvasObject->GetComponent<engine::Canvas>()->rect();
     const Rect safe(canvas.x + kMargin, canvas.y + kMargin, canvas.width - 2 * kMargin,
@@ -174,8 +177,8 @@ std::vector<std::string> Faults(GameObject* canvasObject, const std::vector<std:
                 const std::string b = drawn[j].first.substr(drawn[j].first.rfind('/') + 1);
                 if (kLayered.count({a, b}) || kLayered.count({b, a})) continue;
                 if (Overlap(drawn[i].second, drawn[j].second))
-                    out.push_back(drawn[i].first + " " + Show(drawn[i].second) + " overlaps " + drawn[j].first + " " +
-                                  Show(drawn[j].second));
+                    out.push_back(drawn[i].first + " " + Show(drawn[i].second) + " overlaps " +
+                                  drawn[j].first + " " + Show(drawn[j].second));
             }
     };
     compare(canvasObject);
@@ -183,15 +186,19 @@ std::vector<std::string> Faults(GameObject* canvasObject, const std::vector<std:
         if (g != canvasObject && !StretchesOverParent(g) && g->transform()->childCount() > 1) compare(g);
     });
 
-    // The minimap is level with the HUD and the briefing (other panels dim it).
-    for (const char* panel : {"GamePlayPanel", "IntroductionPanel"}) {
+    // The minimap is level with the HUD and the briefing, the touch controls with the HUD (the
+    // briefing dims them, and other panels dim both).
+    for (const std::string panel : {"GamePlayPanel", "IntroductionPanel"}) {
         engine::Transform* t = canvasObject->transform()->Find(panel);
         if (!t || !t->gameObject()->activeInHierarchy()) continue;
         for (int i = 0; i < t->childCount(); ++i) {
             GameObject* c = t->GetChild(i)->gameObject();
             const Rect r = Drawn(c);
-            for (const auto& [name, e] : extra)
-                if (r.width > 0 && Overlap(r, e)) out.push_back(Path(c) + " " + Show(r) + " under the " + name);
+            for (const auto& [name, e] : extra) {
+                if (panel != "GamePlayPanel" && name != "minimap") continue;
+                if (r.width > 0 && Overlap(r, e))
+                    out.push_back(Path(c) + " " + Show(r) + " under the " + name);
+            }
         }
     }
     return out;
@@ -239,11 +246,24 @@ TEST_F(ScreenLayoutTest, MenuScreensFitEveryWindowWithoutOverlaps) {
     const std::vector<Screen> screens = {
         {"main menu", [] {}},
         {"showroom, owned hero", menu(0)},
-        {"showroom, locked hero", [this] { ui->Main_Menu(0); ui->Main_Menu(13); }},
-        {"level list from the showroom", [this] { ui->Main_Menu(0); ui->Main_Menu(6); }},
+        {"showroom, locked hero",
+         [this] {
+             ui->Main_Menu(0);
+             ui->Main_Menu(13);
+         }},
+        {"level list from the showroom",
+         [this] {
+             ui->Main_Menu(0);
+             ui->Main_Menu(6);
+         }},
         {"level list over the main menu", menu(16)},
-        {"level list, street fights chosen", [this] { ui->Main_Menu(16); ui->ModeSwitch(2); }},
-        {"level list scrolled to the end", [this] {
+        {"level list, street fights chosen",
+         [this] {
+             ui->Main_Menu(16);
+             ui->ModeSwitch(2);
+         }},
+        {"level list scrolled to the end",
+         [this] {
              ui->Main_Menu(16);
              Widget<engine::Scrollbar>("Canvas/LevelSelection/ScrollBar").SetValue(1.0f);
          }},
@@ -253,7 +273,8 @@ TEST_F(ScreenLayoutTest, MenuScreensFitEveryWindowWithoutOverlaps) {
         {"quit dialog", menu(4)},
         {"loading", swap("Canvas/Loading")},
     };
-    CheckAll(screens, [this] { StartMenu(); }, [] { return std::vector<std::pair<std::string, Rect>>{}; });
+    CheckAll(
+        screens, [this] { StartMenu(); }, [] { return std::vector<std::pair<std::string, Rect>>{}; });
 }
 
 TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
@@ -265,16 +286,19 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
     };
     auto over = [only](const char* panel) { return only({"Canvas/GamePlayPanel", panel}); };
     const std::vector<Screen> screens = {
-        {"introduction", [this] {
+        {"introduction",
+         [this] {
              SetActive("Canvas/IntroductionPanel", true);
-             Widget<engine::Text>("Canvas/IntroductionPanel/IntroText").text = LevelManager::instance->mainString;
+             Widget<engine::Text>("Canvas/IntroductionPanel/IntroText").text =
+                 LevelManager::instance->mainString;
          }},
         {"mission HUD, stick hint", only({"Canvas/GamePlayPanel", "Canvas/GamePlayPanel/HandImgJoyStick"})},
         {"mission HUD, look hint", only({"Canvas/GamePlayPanel", "Canvas/GamePlayPanel/HandImgTrackPade"})},
         {"mission HUD, fly hint", only({"Canvas/GamePlayPanel", "Canvas/GamePlayPanel/HandImgFlyBtn"})},
         {"mission HUD, time is up", only({"Canvas/GamePlayPanel", "Canvas/GamePlayPanel/TimeFinished"})},
         {"pause", over("Canvas/PausePanel")},
-        {"success", [this, over] {
+        {"success",
+         [this, over] {
              over("Canvas/LevelCompletePanel")();
              for (const char* p : {"LevelScore", "TimeTaken", "Coins"})
                  Widget<engine::Text>(std::string("Canvas/LevelCompletePanel/") + p).text = "100";
@@ -290,16 +314,32 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         ASSERT_TRUE(world->LoadScene(1, &error)) << error;
         Frames(1);
     };
-    // The minimap is painted by the GUI pass in the upper-left corner, a fraction of the window.
-    auto minimap = [this] {
+    // The minimap is painted by the GUI pass in the upper-left corner, a fraction of the window, and
+    // the touch controls by the renderer (scaled with the window's height, not as the canvas is): the
+    // stick, each button and its key name over it.
+    auto painted = [this] {
         std::vector<std::pair<std::string, Rect>> out;
         const Vector2 screen = engine::Canvas::screenSize;
-        const Rect px = GUIManager::MapRect(screen.x, screen.y);
         const float s = world->FindByPath("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
-        out.emplace_back("minimap", Rect(px.x / s, (screen.y - px.y - px.height) / s, px.width / s, px.height / s));
+        // Screen pixels (top-left origin) to canvas units (bottom-left origin).
+        auto canvas = [&](const Rect& px) {
+            return Rect(px.x / s, (screen.y - px.y - px.height) / s, px.width / s, px.height / s);
+        };
+        out.emplace_back("minimap", canvas(GUIManager::MapRect(screen.x, screen.y)));
+        const engine::OnScreenControls controls;
+        auto around = [](const engine::OnScreenControls::Circle& c) {
+            return Rect(c.centre.x - c.radius, c.centre.y - c.radius, 2 * c.radius, 2 * c.radius);
+        };
+        out.emplace_back("stick", canvas(around(controls.joystick())));
+        for (const auto& b : controls.buttons()) {
+            Rect r = around(b.area);
+            r.y -= 0.25f * r.height;  // the key name sits over the button's top
+            r.height *= 1.25f;
+            out.emplace_back(std::string(b.label) + " button", canvas(r));
+        }
         return out;
     };
-    CheckAll(screens, restart, minimap);
+    CheckAll(screens, restart, painted);
 }
 
 }  // namespace

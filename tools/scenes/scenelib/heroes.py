@@ -83,7 +83,9 @@ def hero_object(name, *, colors, fly_speed, suit=None, look=None):
                              "rightHand": "Body/Hands/RightHand", "leftFoot": "Body/Hands/LeftFoot",
                              "rightFoot": "Body/Hands/RightFoot"}, poses.kHeroPoses),
         comp("WalkBehaviour", {"walkSpeed": 3.0, "speedFloat": "Speed"}),
-        comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": fly_speed}),
+        # Level flight: the orbit camera looks down at him, and flying along its view would sink him to
+        # the street within a second; he climbs and sinks on the climb and sink keys alone.
+        comp("FlyBehaviour", {"flyBool": "Flying", "flySpeed": fly_speed, "followCameraPitch": False}),
         comp("Fight"),
         comp("PlayerHealth"),
     ], children=[body, blob_shadow(0.9)] + ([obj(suit)] if suit else []))

@@ -264,8 +264,10 @@ def menu_canvas(menu, heroes):
     # The coin counter holds the top-right corner of every menu screen, named by its label.
     coins = text_obj("Coins", "0", pos=(-kMargin - 60, -kMargin - 24), size=(120, 48), font=34, align="middleRight",
                      anchor=(1, 1), oid="coins")
-    coins_label = text_obj("CoinsLabel", "COINS", pos=(-kMargin - 175, -kMargin - 24), size=(110, 48), font=22,
-                           align="middleRight", anchor=(1, 1), color=(1, 0.85, 0.3, 1))
+    # The label right under the number, on the same right edge: however many digits the number has,
+    # the two read as one.
+    coins_label = text_obj("CoinsLabel", "COINS", pos=(-kMargin - 60, -kMargin - 59), size=(120, 22), font=20,
+                           align="upperRight", anchor=(1, 1), color=(1, 0.85, 0.3, 1))
     return obj("Canvas", oid="canvas", comps=[
         comp("Canvas"), stretched(), comp("AudioSource", {"playOnAwake": False}), ui_script(menu, heroes),
     ], children=[main_menu(), showroom(), level_list(menu), settings(), share(), more_apps(), exit_dialog(), coins,

@@ -73,11 +73,15 @@ def hud():
                             comp("Image", {"color": [1, 1, 1, 0.8]}),
                             comp("Button", {"onClick": [binding("#gm", "GameManager", "GamePlayPanel", 1)]})],
             children=[text_obj("Label", "II", size=(80, 80), font=34, color=(0, 0, 0, 1))]),
-        hint("HandImgJoyStick", "MOVE WITH THE STICK", pos=(170, 330), anchor=(0, 0), oid="handStick"),
+        # Right of the stick, level with its middle: the touch controls scale with the window's height and
+        # the canvas with its width and height both, so above the stick it would sit on the ring in 4:3.
+        hint("HandImgJoyStick", "MOVE WITH THE STICK", pos=(470, 185), anchor=(0, 0), oid="handStick"),
         hint("HandImgTrackPade", "DRAG HERE TO LOOK", pos=(-170, -150), anchor=(1, 1), oid="handPad", active=False),
-        # Left of the FLY button, pointing at it, clear of the window's right edge.
-        hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-300, 290), anchor=(1, 0), oid="handFly", active=False),
-        text_obj("TimeFinished", "TIME IS UP!", pos=(0, -40), size=(500, 90), font=56, oid="timeFinished",
+        # Over the FLY button, pointing down at it, clear of the window's right edge (the climb and sink
+        # buttons sit left of it).
+        hint("HandImgFlyBtn", "FLY HIM THERE", pos=(-160, 450), anchor=(1, 0), oid="handFly", active=False),
+        # Above the middle, clear of the health under the minimap and of the touch buttons in every window.
+        text_obj("TimeFinished", "TIME IS UP!", pos=(0, 150), size=(440, 90), font=56, oid="timeFinished",
                  active=False, color=(1, 0.3, 0.2, 1)),
         cameras.penalty_label(),
     ])
