@@ -27,6 +27,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/RectTransform.h"
 #include "engine/ui/Text.h"
+#include "engine/ui/UiPointer.h"
 #include "game/rescue/GUIManager.h"
 #include "game/rescue/GameManager.h"
 #include "game/rescue/LevelManager.h"
@@ -340,6 +341,29 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         return out;
     };
     CheckAll(screens, restart, painted);
+}
+
+// The touch controls are painted under the canvas, and a press goes to them only where no UI graphic
+// takes it: in play, the HUD must leave the stick and every action button free for the finger.
+TEST_F(ScreenLayoutTest, InPlayTheHudLeavesTheTouchControlsFreeForPresses) {
+    for (const Vector2& w : kWindows) {
+        engine::Canvas::screenSize = w;
+        engine::Prefs::SetInt("Level", 3);
+        std::string error;
+        ASSERT_TRUE(world->LoadScene(1, &error)) << error;
+        Frames(1);
+        world->FindByPath("Canvas/IntroductionPanel")->SetActive(false);
+        world->FindByPath("Canvas/GamePlayPanel")->SetActive(true);
+        Frames(1, 0.0f);
+        const engine::OnScreenControls controls;
+        auto taker = [](Vector2 at) {
+            const engine::Graphic* g = engine::UiPointer::Raycast(at);
+            return g ? g->gameObject()->name() : std::string();
+        };
+        EXPECT_EQ(taker(controls.joystick().centre), "") << "the stick at " << w.x << "x" << w.y;
+        for (const auto& b : controls.buttons())
+            EXPECT_EQ(taker(b.area.centre), "") << b.label << " button at " << w.x << "x" << w.y;
+    }
 }
 
 }  // namespace

@@ -199,7 +199,12 @@ def padlock(name, *, pos=(0, 0), size=(60, 70), anchor=(0.5, 0.5), oid=None, act
 
 def panel(name, children, *, oid, color, active=False, extra=None):
     """A full-screen panel: a stretched background image holding `children`."""
-    comps = [stretched(), comp("Image", {"color": list(color)})]
+    image = {"color": list(color)}
+    if color[3] == 0:
+        # A see-through backdrop only holds its children: it must not take the presses meant for the
+        # touch controls drawn under it (the stick and the action buttons).
+        image["raycastTarget"] = False
+    comps = [stretched(), comp("Image", image)]
     if extra:
         comps += extra
     return obj(name, comps=comps, children=children, active=active, oid=oid)
