@@ -73,11 +73,15 @@ def _fighters(entry, key, seen):
     return out
 
 
-def read_level(entry, districts):
+def read_level(entry, districts, number):
+    """Level `number` (its place in the table) from its entry."""
+    level = entry.integer("level")
+    if level != number:
+        raise entry.error("level", "expected %d (levels run 1, 2, 3... in table order), got %d" % (number, level))
     spawn, area = entry.table("spawn"), entry.table("second_area")
     seen = set()
     lv = StreetLevel(
-        level=entry.integer("level"), district=district_name(entry, "district", districts),
+        level=level, district=district_name(entry, "district", districts),
         spawn_pos=spawn.vector("at"), spawn_heading=spawn.number("heading"), look_at=entry.vector("look_at"),
         enemies=_fighters(entry, "enemies", seen), area_pos=area.vector("at"),
         area_enemies=_fighters(area, "enemies", seen),
@@ -89,8 +93,9 @@ def read_level(entry, districts):
     if counts:
         total, first = counts
         if len(lv.enemies) != first:
-            raise entry.error("enemies", "expected %d fighter%s in the first group (the arrow shows after %d falls), "
-                              "got %d" % (first, "" if first == 1 else "s", first, len(lv.enemies)))
+            raise entry.error("enemies", "expected %d fighter%s in the first group (the arrow shows after %d fall%s), "
+                              "got %d" % (first, "" if first == 1 else "s", first, "" if first == 1 else "s",
+                                          len(lv.enemies)))
         if lv.total != total:
             raise area.error("enemies", "expected %d fighter%s here (%d must fall in level %d), got %d"
                              % (total - first, "" if total - first == 1 else "s", total, lv.level,
@@ -109,10 +114,7 @@ def read_street_levels(path, city):
     t = tables.load(path, "")
     table = StreetTable(path)
     for i, entry in enumerate(t.tables("levels", name="level")):
-        lv = read_level(entry, city.districts)
-        if lv.level != i + 1:
-            raise entry.error("level", "expected %d (levels run 1, 2, 3... in table order), got %d" % (i + 1, lv.level))
-        table.levels.append(lv)
+        table.levels.append(read_level(entry, city.districts, i + 1))
     t.done()
     if len(table.levels) != len(kGameCounts):
         raise t.error(None, "expected %d [[levels]] entries (the game's levels), got %d"
