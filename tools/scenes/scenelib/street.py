@@ -20,7 +20,7 @@ kMusic = "MissionMusic"
 # animator controllers, the Canvas); until they are in the tree the scene is written without them, so
 # that it loads. Emptied as they arrive.
 kPendingTypes = {"GMScript", "Level_ManagerFightingGame", "AttakingScript", "StreetPlayerHealth", "PlayerShoot",
-                 "ThirdPersonCharacter", "ThirdPersonUserControl", "FollowCamera", "cameraMoveScript", "playerr",
+                 "cameraMoveScript", "playerr",
                  "EnemyAI", "EnemyStrike", "arrowScript", "CheckPointScript", "HealthObjectScript",
                  "playerExplosion"}
 kPendingControllers = {"StreetHero", "StreetEnemy"}

@@ -35,12 +35,13 @@ def _unscaled(o, s):
 
 
 def limbs():
-    """The posed hands and feet: tagged for the hit table, each with its contact sphere."""
+    """The posed hands and feet: tagged for the hit table, each with its contact sphere (solid: part of
+    the root's body, which reports its touches)."""
     out = []
     for name, at in (("LeftHand", figures.kHandAt["L"]), ("RightHand", figures.kHandAt["R"]),
                      ("LeftFoot", figures.kFootAt["L"]), ("RightFoot", figures.kFootAt["R"])):
         out.append(obj(name, pos=at, tag=kLimbTags[name],
-                       comps=[comp("SphereCollider", {"radius": kLimbRadius, "isTrigger": True})]))
+                       comps=[comp("SphereCollider", {"radius": kLimbRadius})]))
     return out
 
 
@@ -120,6 +121,8 @@ def street_enemy():
         comp("Animator", {"controller": "StreetEnemy"}),
         pose("Body", kJoints, kEnemyPoses),
         comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
+        # Kinematic: the agent moves it; the hero's limbs touching it report their blows (the kit's contacts).
+        comp("Rigidbody", {"mass": 70, "isKinematic": True}),
         comp("AudioSource", {"playOnAwake": False}),
     ], children=[body] + skin_slots() + [blob_shadow(0.9)])
 
