@@ -1,7 +1,10 @@
 #include "engine/controllers/ControllerTypes.h"
 
 #include "engine/controllers/FlyBehaviour.h"
+#include "engine/controllers/FollowCamera.h"
 #include "engine/controllers/OrbitCamera.h"
+#include "engine/controllers/ThirdPersonCharacter.h"
+#include "engine/controllers/ThirdPersonUserControl.h"
 #include "engine/controllers/WalkBehaviour.h"
 #include "engine/reflect/TypeBuilder.h"
 
@@ -11,6 +14,9 @@ void RegisterControllerTypes() {
     TypeRegistry::Register<WalkBehaviour>("WalkBehaviour");
     TypeRegistry::Register<FlyBehaviour>("FlyBehaviour");
     TypeRegistry::Register<OrbitCamera>("OrbitCamera");
+    TypeRegistry::Register<ThirdPersonCharacter>("ThirdPersonCharacter");
+    TypeRegistry::Register<ThirdPersonUserControl>("ThirdPersonUserControl");
+    TypeRegistry::Register<FollowCamera>("FollowCamera");
 }
 
 }  // namespace engine

@@ -1,5 +1,7 @@
 #pragma once
-// Registers the hero movement kit (WalkBehaviour, FlyBehaviour, OrbitCamera) with the type registry.
+// Registers the hero movement kits with the type registry: the rescue hero's (WalkBehaviour,
+// FlyBehaviour, OrbitCamera) and the street hero's (ThirdPersonCharacter, ThirdPersonUserControl,
+// FollowCamera).
 namespace engine {
 
 void RegisterControllerTypes();

@@ -2,12 +2,11 @@
 
 #include <cmath>
 
-#include "engine/anim/Animator.h"
 #include "engine/controllers/CameraRelative.h"
 #include "engine/controllers/FlyBehaviour.h"
+#include "engine/controllers/GroundMotion.h"
 #include "engine/core/Transform.h"
 #include "engine/input/TouchControls.h"
-#include "engine/physics/Rigidbody.h"
 #include "engine/reflect/TypeBuilder.h"
 #include "engine/time/Time.h"
 
@@ -30,9 +29,7 @@ void WalkBehaviour::Update() {
     if (const FlyBehaviour* fly = GetComponent<FlyBehaviour>(); fly && fly->enabled && fly->flying) {
         if (isWalking()) {
             velocity_ = Vector3::zero();
-            Animator* animator = GetComponent<Animator>();
-            if (animator && !speedFloat.empty()) animator->SetFloat(speedFloat, 0.0f);
-            if (animator && !walkBool.empty()) animator->SetBool(walkBool, false);
+            controllers::SetWalkParameters(*this, speedFloat, 0.0f, walkBool, false);
         }
         return;
     }
@@ -54,18 +51,9 @@ void WalkBehaviour::Update() {
     float speed = (runSpeed > 0.0f && stick >= runThreshold) ? runSpeed : walkSpeed * stick;
     velocity_ = dir.normalized() * speed;
 
-    Rigidbody* body = GetComponent<Rigidbody>();
-    if (body && body->enabled && !body->isKinematic) {
-        body->velocity = {velocity_.x, body->velocity.y, velocity_.z};
-    } else {
-        transform()->Translate(velocity_ * Time::deltaTime, Space::World);
-    }
+    controllers::DriveHorizontal(*this, velocity_);
     controllers::TurnToward(transform(), velocity_, turnSpeed * Time::deltaTime);
-
-    if (Animator* animator = GetComponent<Animator>()) {
-        if (!speedFloat.empty()) animator->SetFloat(speedFloat, speed);
-        if (!walkBool.empty()) animator->SetBool(walkBool, true);
-    }
+    controllers::SetWalkParameters(*this, speedFloat, speed, walkBool, true);
 }
 
 void WalkBehaviour::OnDisable() {
@@ -75,12 +63,8 @@ void WalkBehaviour::OnDisable() {
 void WalkBehaviour::Halt() {
     velocity_ = Vector3::zero();
     // Runs once when the stick is let go: while the hero stands, a knock-back or a push keeps going.
-    Rigidbody* body = GetComponent<Rigidbody>();
-    if (body && body->enabled && !body->isKinematic) body->velocity = {0.0f, body->velocity.y, 0.0f};
-    if (Animator* animator = GetComponent<Animator>()) {
-        if (!speedFloat.empty()) animator->SetFloat(speedFloat, 0.0f);
-        if (!walkBool.empty()) animator->SetBool(walkBool, false);
-    }
+    controllers::StopHorizontal(*this);
+    controllers::SetWalkParameters(*this, speedFloat, 0.0f, walkBool, false);
 }
 
 }  // namespace engine

@@ -35,6 +35,10 @@ void ForEachInSubtree(GameObject* root, F&& visit) {
     for (std::size_t i = 0; i < t->children().size(); ++i) ForEachInSubtree(t->children()[i]->gameObject(), visit);
 }
 
+int StartOrderOf(const Component* c) {
+    return c->type() ? c->type()->startOrder : 0;
+}
+
 std::string DescribeFailure(const Component* component) {
     try {
         throw;
@@ -237,6 +241,9 @@ void World::RunStarts() {
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
+        std::stable_sort(batch.begin(), batch.end(), [](const Component* a, const Component* b) {
+            return StartOrderOf(a) < StartOrderOf(b);
+        });
         for (Component* c : batch) {
             c->startQueued_ = false;
             if (c->started_ || c->destroyMarked_ || !c->isActiveAndEnabled()) continue;

@@ -67,7 +67,14 @@ public:
     std::uint8_t frameCallbacks = 0xff;                    // per-frame callbacks the class overrides
     std::vector<FieldInfo> fields;
     std::vector<MethodInfo> methods;
+    // Within one start pass, lower starts first; equals keep scene order. A manager that others read in
+    // their Start registers below 0 (GMScript: -100).
+    int startOrder = 0;
 
+    TypeInfo& SetStartOrder(int order) {
+        startOrder = order;
+        return *this;
+    }
     // Own members first, then the base's.
     const FieldInfo* FindField(const std::string& fieldName) const;
     const MethodInfo* FindMethod(const std::string& methodName) const;
