@@ -11,6 +11,7 @@
 #include "game/common/rightHand.h"
 #include "game/frontend/FrontendTypes.h"
 #include "game/rescue/RescueTypes.h"
+#include "game/streetfight/StreetfightTypes.h"
 
 void RegisterGameTypes() {
     using engine::TypeRegistry;
@@ -24,4 +25,5 @@ void RegisterGameTypes() {
     RegisterCombatTypes();
     RegisterFrontendTypes();
     RegisterCameraTypes();
+    RegisterStreetfightTypes();
 }

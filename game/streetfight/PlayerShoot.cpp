@@ -1,0 +1,33 @@
+#include "game/streetfight/PlayerShoot.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Quaternion.h"
+#include "engine/core/Transform.h"
+#include "engine/input/TouchControls.h"
+#include "engine/time/Time.h"
+#include "game/streetfight/GMScript.h"
+#include "game/streetfight/StreetPlayerHealth.h"
+
+void PlayerShoot::Update() {
+    if (engine::TouchControls::GetKeyDown(engine::KeyCode::E)) Fire();
+}
+
+bool PlayerShoot::Fire() {
+    if (!gameObject()->activeInHierarchy() || !GMScript::instance->isGame) return false;
+    if (auto* health = GetComponent<StreetPlayerHealth>(); health && health->dead()) return false;
+    if (engine::Time::time - lastShot_ < cooldown) return false;
+    lastShot_ = engine::Time::time;
+    // Level with the hand, along where the hero faces.
+    engine::Vector3 facing = transform()->forward();
+    facing.y = 0.0f;
+    const engine::Vector3 at = hand ? hand->position() : transform()->position();
+    engine::Instantiate(projectile, at, engine::Quaternion::LookRotation(facing.normalized()));
+    return true;
+}
+
+void PlayerShoot::Reflect(engine::TypeBuilder<PlayerShoot>& t) {
+    t.field<&PlayerShoot::projectile>("projectile")
+        .field<&PlayerShoot::hand>("hand")
+        .field<&PlayerShoot::cooldown>("cooldown")
+        .method<&PlayerShoot::Fire>("Fire");
+}

@@ -1,0 +1,40 @@
+#include "game/streetfight/cameraMoveScript.h"
+
+#include "engine/core/GameObject.h"
+#include "engine/core/Transform.h"
+#include "engine/render/Camera.h"
+#include "engine/time/Time.h"
+#include "game/streetfight/GMScript.h"
+
+void cameraMoveScript::Start() {
+    parentGameObject = engine::GameObject::FindWithTag("CameraPoints");
+    for (int i = 0; i < points.Count(); ++i) points[i] = parentGameObject->transform()->GetChild(i)->gameObject();
+    engine::Transform& self = *transform();
+    const engine::Transform& first = *points[0]->transform();
+    self.SetPositionAndRotation(first.position(), first.rotation());
+    engine::Ref<engine::Camera>(GetComponent<engine::Camera>())->farClipPlane = 200.0f;
+    point = 1;  // the fly-through needs two points at least
+    GMScript& gm = *GMScript::instance;
+    lookAt = engine::Ref<engine::Transform>(gm.levelObj->transform()->Find("lookAt"))->gameObject();
+    gm.gamePlayPanel->SetActive(false);
+    gm.IntroductionPanel->SetActive(true);
+}
+
+void cameraMoveScript::Update() {
+    engine::Transform& self = *transform();
+    const engine::Vector3 to = points[point]->transform()->position();
+    if (engine::Vector3::Distance(self.position(), to) > 5.0f) {
+        self.SetPosition(engine::Vector3::Lerp(self.position(), to, speed * engine::Time::deltaTime));
+        self.LookAt(lookAt->transform());
+    } else {
+        point = (point + 1) % points.Count();
+    }
+}
+
+void cameraMoveScript::Reflect(engine::TypeBuilder<cameraMoveScript>& t) {
+    t.field<&cameraMoveScript::points>("points")
+        .field<&cameraMoveScript::parentGameObject>("parentGameObject")
+        .field<&cameraMoveScript::speed>("speed")
+        .field<&cameraMoveScript::point>("point")
+        .field<&cameraMoveScript::lookAt>("lookAt");
+}
