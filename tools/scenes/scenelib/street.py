@@ -1,0 +1,219 @@
+# The street-fight scene (data/scenes/street.json): the manager "GMScript" with the level table's
+# component, the main camera's three rigs, the hero, the ten level groups under "Levels" (placed in the
+# city's districts by tables/street_levels.toml), the introduction's camera points and runner, the
+# traffic generator on the city's streets, the arrow, the checkpoint, the Canvas and the city. The
+# templates it spawns, its skins and its own clips are written beside it.
+from .jsonlayout import dump
+from .records import comp, obj, shape
+from .instances import instance_of
+from . import cameras, city as citylib, street_clips, street_figures, street_props, street_runner, street_skins
+from . import traffic
+
+try:
+    from . import street_ui
+except ImportError:
+    street_ui = None
+
+kMusic = "MissionMusic"
+
+# Parts that other branches bring (the game's street-fight classes, the third-person kit, the two
+# animator controllers, the Canvas); until they are in the tree the scene is written without them, so
+# that it loads. Emptied as they arrive.
+kPendingTypes = {"GMScript", "Level_ManagerFightingGame", "AttakingScript", "StreetPlayerHealth", "PlayerShoot",
+                 "ThirdPersonCharacter", "ThirdPersonUserControl", "FollowCamera", "cameraMoveScript", "playerr",
+                 "EnemyAI", "EnemyStrike", "arrowScript", "CheckPointScript", "HealthObjectScript",
+                 "playerExplosion"}
+kPendingControllers = {"StreetHero", "StreetEnemy"}
+
+
+def _pending(c):
+    if c["type"] in kPendingTypes:
+        return True
+    return c["type"] == "Animator" and c.get("fields", {}).get("controller") in kPendingControllers
+
+
+def without_pending(o):
+    """`o` (an object, instance or template record) without the components still to come."""
+    if isinstance(o, list):
+        return [without_pending(x) for x in o]
+    if not isinstance(o, dict):
+        return o
+    out = {}
+    for k, v in o.items():
+        if k == "components":
+            kept = [c for c in v if not _pending(c)]
+            # A figure is posed after its animator: without one it stands.
+            if len(kept) != len(v) and any(c["type"] == "Animator" for c in v if _pending(c)):
+                kept = [c for c in kept if c["type"] != "FigurePose"]
+            if kept:
+                out[k] = kept
+        elif k in ("objects", "object", "children", "overrides"):
+            out[k] = {p: without_pending(x) for p, x in v.items()} if k == "overrides" else without_pending(v)
+        else:
+            out[k] = v
+    return out
+
+
+def level_ids(level):
+    return {"group": "slevel%d" % level, "area": "sarea%d" % level}
+
+
+# ---------------------------------------------------------------------------------------------------
+# the manager
+
+
+def canvas_ref(path):
+    """A reference to the Canvas widget at `path` (from the Canvas, as street_ui names them)."""
+    return path if path.startswith("Canvas/") else "Canvas/" + path
+
+
+def gm_script(levels, rate_us_url):
+    widgets = street_ui.GM_WIDGETS if street_ui else {}
+    fields = {name: canvas_ref(path) for name, path in widgets.items()}
+    fields.update({
+        "arrow": "#arrow",
+        # Editor values; the level table overwrites the counts, the clock and the briefing.
+        "noOfEnemy": 3, "noOfDiedEnemy": 0, "firstTimeEnemies": 1, "isGame": False, "isStarted": False,
+        "time": 120, "endless": False, "mainString": "",
+        "txtures": [street_skins.hero_skin(k) for k in range(len(street_skins.kHeroSkins))],
+        "playerPunchPower": 5, "playerKickPower": 10, "playerHealth": 200,
+        "enemyPrefab": [street_figures.kEnemyTemplate],
+        "enemyTextures": [street_skins.enemy_skin(k) for k in range(len(street_skins.kEnemySkins))],
+        "healthObj": "HealthPickup", "healthObjInstansiationSound": "HealthChime",
+        "audiosource": "#gm",
+        "levelFailedSound": "StreetFailed", "levelClearSound": "StreetClear",
+        "explosionAudio1": "ExplosionBoom", "explo2": "Explosion", "buttonClick": "ButtonClick",
+        "particalEffect_Teleport": "TeleportEffect",
+        "nextBtnSound": "NextClick", "skipBtnSound": "SkipClick",
+        "rateUsUrl": rate_us_url,
+    })
+    return obj("GMScript", oid="gm", comps=[
+        comp("GMScript", fields),
+        comp("Level_ManagerFightingGame", {"levels": ["#" + level_ids(lv.level)["group"] for lv in levels.levels],
+                                           "levelScore": 100}),
+        # The one-shot source of the panels and jingles.
+        comp("AudioSource", {"playOnAwake": False}),
+    ])
+
+
+# ---------------------------------------------------------------------------------------------------
+# the main camera: the fly-through of the introduction, the showcase drift beside the runner, and the
+# follow camera the fade hands to the hero
+
+
+def main_camera(points):
+    first = points[0]
+    return obj("Main Camera", tag="MainCamera", oid="maincam", pos=first[0], rot=first[1], comps=[
+        # The fog thickens toward the far plane (the fly-through sets it to 200 m).
+        comp("Camera", {"farClipPlane": 200.0, "sky": True}),
+        comp("AudioListener"),
+        comp("AudioSource", {"clip": kMusic, "loop": True, "volume": 0.5}),
+        comp("cameraRoationScript", {"target": "#runner", "hight": 9.0, "distance": -14.0, "speed": 0.3}),
+        comp("cameraMoveScript", {"speed": 0.35}),
+        comp("FollowCamera", {"defaultDistance": 4.0, "height": 1.4, "pitch": 12.0, "smoothing": 8.0},
+             enabled=False),
+    ])
+
+
+# The fly-through's ring: five points round the city's middle, high enough to see every district.
+kRingCenter = [0.0, 0.0, -20.0]
+kRing = [(-70.0, 32.0, -90.0), (60.0, 30.0, -95.0), (90.0, 34.0, 20.0), (0.0, 36.0, 80.0), (-90.0, 30.0, 20.0)]
+
+
+def camera_points():
+    points = [([x, y, z], [25, 0, 0]) for x, y, z in kRing]
+    return obj("CameraPoints", tag="CameraPoints", children=[
+        obj("CameraPoint%d" % k, pos=p, rot=r) for k, (p, r) in enumerate(points)]), points
+
+
+# ---------------------------------------------------------------------------------------------------
+# the level groups
+
+
+def fighter(f, *, base):
+    want = street_figures.street_enemy()
+    want["name"] = f.name
+    want.setdefault("transform", {})
+    want["transform"] = {"position": [round(v, 3) for v in f.pos], "rotation": [0, f.heading, 0]}
+    return instance_of(street_figures.kEnemyTemplate, base, want)
+
+
+def area_ring():
+    """The second area's mark on the street: a flat yellow disc the arrow leads to."""
+    return shape("Ring", "cylinder", pos=[0, 0.03, 0], scale=[3.0, 0.01, 3.0], color=(1.0, 0.85, 0.1, 0.35))
+
+
+def level_group(lv, city, base):
+    d = city.districts[lv.district]
+    ids = level_ids(lv.level)
+    area = obj("Area2", pos=lv.area_pos, oid=ids["area"], children=[
+        # First: the arrow's target, 1 m up over the area's middle.
+        obj("Target", pos=[0, 1.0, 0]),
+        area_ring(),
+    ] + [fighter(f, base=base) for f in lv.area_enemies])
+    children = [
+        area,
+        obj("lookAt", pos=lv.look_at),
+        obj("SpawnPoint", pos=lv.spawn_pos, rot=[0, lv.spawn_heading, 0]),
+    ]
+    children += [fighter(f, base=base) for f in lv.enemies]
+    children += [obj("PatrolPoint%d" % (k + 1), pos=p, tag="PetrollingPoints") for k, p in enumerate(lv.patrol)]
+    # Tagged "LevelName" each: the manager finds the active one (the others are off).
+    return obj("Level%d" % lv.level, tag="LevelName", oid=ids["group"], pos=[d.x, 0, d.spawn_z], active=False,
+               children=children)
+
+
+def hero(levels, city):
+    lv = levels.levels[0]
+    spawn = city.place(lv.district, lv.spawn_pos)
+    widgets = street_ui.HERO_WIDGETS if street_ui else {}
+    return street_figures.street_hero(pos=spawn, heading=lv.spawn_heading,
+                                      widgets={k: canvas_ref(v) for k, v in widgets.items()})
+
+
+# ---------------------------------------------------------------------------------------------------
+# the scene
+
+
+def traffic_objects(city):
+    """The city's traffic as the rescue scene has it, its generator under the name the manager finds."""
+    roads, stops, path, _ = traffic.scene_objects(city)
+    generator = obj("Car_Instantiate_Script", oid="traffic", comps=[comp("Car_Instantiate", {
+        "PathParent": "#trafficpath", "Car": [c["name"] for c in city.traffic.cars],
+        "totalCars": city.traffic.total_cars})])
+    return [roads, stops, path, generator]
+
+
+def street_scene(levels, city, rate_us_url):
+    ring, points = camera_points()
+    base = street_figures.street_enemy()
+    objects = [
+        main_camera(points),
+        obj("Directional Light", rot=[50, -30, 0], comps=[
+            comp("Light", {"type": "directional", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.0})]),
+        gm_script(levels, rate_us_url),
+        hero(levels, city),
+        obj("Levels", children=[level_group(lv, city, base) for lv in levels.levels]),
+        ring,
+    ]
+    objects += street_runner.runner_objects(city)
+    objects += [
+        obj("EnemyImpactAudioSource", comps=[comp("AudioSource", {"playOnAwake": False})]),
+    ]
+    objects += traffic_objects(city)
+    objects += [street_props.arrow(), street_props.checkpoint()]
+    if street_ui:
+        objects.append(street_ui.street_canvas())
+    objects += [citylib.build_city(city, []), cameras.screenshot_key()]
+    return {"objects": objects}
+
+
+def write_street(out, levels, city, rate_us_url):
+    out.add("data/scenes/street.json", dump(without_pending(street_scene(levels, city, rate_us_url))))
+    out.add("data/prefabs/%s.json" % street_figures.kEnemyTemplate,
+            dump(without_pending({"object": street_figures.street_enemy()})))
+    for name, build in street_props.kTemplates.items():
+        out.add("data/prefabs/%s.json" % name, dump(without_pending({"object": build()})))
+    street_skins.write_skins(out)
+    street_clips.write_street_clips(out)
+    street_runner.write_runner_controller(out)
