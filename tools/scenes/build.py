@@ -21,7 +21,7 @@ kHere = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, kHere)
 
 from scenelib import ads, dressing, cameras, city, clips, effects, figures, heroes, menu, missions, rescue, tables, traffic, walkthroughs  # noqa: E402
-from scenelib import street, street_levels  # noqa: E402
+from scenelib import street, street_levels, street_walkthroughs  # noqa: E402
 from scenelib.output import Output, DuplicateOutput  # noqa: E402
 
 kRoot = os.path.normpath(os.path.join(kHere, "..", ".."))
@@ -49,6 +49,7 @@ def build_all(missions_path, street_path=os.path.join(kTables, "street_levels.to
     walkthroughs.write_walkthroughs(out, mission_table, hero_list)
     cameras.write_debug_mover(out)
     street.write_street(out, street_table, city_table, menu_table.links["rateUsUrl"])
+    street_walkthroughs.write_street_walkthroughs(out, street_table)
     return out
 
 

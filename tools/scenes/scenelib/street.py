@@ -7,51 +7,9 @@ from .jsonlayout import dump
 from .records import comp, obj, shape
 from .instances import instance_of
 from . import cameras, city as citylib, street_clips, street_figures, street_props, street_runner, street_skins
-from . import traffic
-
-try:
-    from . import street_ui
-except ImportError:
-    street_ui = None
+from . import street_ui, traffic
 
 kMusic = "MissionMusic"
-
-# Parts that other branches bring (the game's street-fight classes, the third-person kit, the two
-# animator controllers, the Canvas); until they are in the tree the scene is written without them, so
-# that it loads. Emptied as they arrive.
-kPendingTypes = {"GMScript", "Level_ManagerFightingGame", "AttakingScript", "StreetPlayerHealth", "PlayerShoot",
-                 "cameraMoveScript", "playerr",
-                 "EnemyAI", "EnemyStrike", "arrowScript", "CheckPointScript", "HealthObjectScript",
-                 "playerExplosion"}
-kPendingControllers = {"StreetHero", "StreetEnemy"}
-
-
-def _pending(c):
-    if c["type"] in kPendingTypes:
-        return True
-    return c["type"] == "Animator" and c.get("fields", {}).get("controller") in kPendingControllers
-
-
-def without_pending(o):
-    """`o` (an object, instance or template record) without the components still to come."""
-    if isinstance(o, list):
-        return [without_pending(x) for x in o]
-    if not isinstance(o, dict):
-        return o
-    out = {}
-    for k, v in o.items():
-        if k == "components":
-            kept = [c for c in v if not _pending(c)]
-            # A figure is posed after its animator: without one it stands.
-            if len(kept) != len(v) and any(c["type"] == "Animator" for c in v if _pending(c)):
-                kept = [c for c in kept if c["type"] != "FigurePose"]
-            if kept:
-                out[k] = kept
-        elif k in ("objects", "object", "children", "overrides"):
-            out[k] = {p: without_pending(x) for p, x in v.items()} if k == "overrides" else without_pending(v)
-        else:
-            out[k] = v
-    return out
 
 
 def level_ids(level):
@@ -68,8 +26,7 @@ def canvas_ref(path):
 
 
 def gm_script(levels, rate_us_url):
-    widgets = street_ui.GM_WIDGETS if street_ui else {}
-    fields = {name: canvas_ref(path) for name, path in widgets.items()}
+    fields = {name: canvas_ref(path) for name, path in street_ui.GM_WIDGETS.items()}
     fields.update({
         "arrow": "#arrow",
         # Editor values; the level table overwrites the counts, the clock and the briefing.
@@ -154,7 +111,8 @@ def level_group(lv, city, base):
     children = [
         area,
         obj("lookAt", pos=lv.look_at),
-        obj("SpawnPoint", pos=lv.spawn_pos, rot=[0, lv.spawn_heading, 0]),
+        # Puts the hero here as the level comes on.
+        obj("SpawnPoint", pos=lv.spawn_pos, rot=[0, lv.spawn_heading, 0], comps=[comp("StreetSpawnPoint")]),
     ]
     children += [fighter(f, base=base) for f in lv.enemies]
     children += [obj("PatrolPoint%d" % (k + 1), pos=p, tag="PetrollingPoints") for k, p in enumerate(lv.patrol)]
@@ -166,9 +124,8 @@ def level_group(lv, city, base):
 def hero(levels, city):
     lv = levels.levels[0]
     spawn = city.place(lv.district, lv.spawn_pos)
-    widgets = street_ui.HERO_WIDGETS if street_ui else {}
     return street_figures.street_hero(pos=spawn, heading=lv.spawn_heading,
-                                      widgets={k: canvas_ref(v) for k, v in widgets.items()})
+                                      widgets={k: canvas_ref(v) for k, v in street_ui.HERO_WIDGETS.items()})
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -201,19 +158,16 @@ def street_scene(levels, city, rate_us_url):
         obj("EnemyImpactAudioSource", comps=[comp("AudioSource", {"playOnAwake": False})]),
     ]
     objects += traffic_objects(city)
-    objects += [street_props.arrow(), street_props.checkpoint()]
-    if street_ui:
-        objects.append(street_ui.street_canvas())
-    objects += [citylib.build_city(city, []), cameras.screenshot_key()]
+    objects += [street_props.arrow(), street_props.checkpoint(), street_ui.street_canvas(),
+                citylib.build_city(city, []), cameras.screenshot_key()]
     return {"objects": objects}
 
 
 def write_street(out, levels, city, rate_us_url):
-    out.add("data/scenes/street.json", dump(without_pending(street_scene(levels, city, rate_us_url))))
-    out.add("data/prefabs/%s.json" % street_figures.kEnemyTemplate,
-            dump(without_pending({"object": street_figures.street_enemy()})))
+    out.add("data/scenes/street.json", dump(street_scene(levels, city, rate_us_url)))
+    out.add("data/prefabs/%s.json" % street_figures.kEnemyTemplate, dump({"object": street_figures.street_enemy()}))
     for name, build in street_props.kTemplates.items():
-        out.add("data/prefabs/%s.json" % name, dump(without_pending({"object": build()})))
+        out.add("data/prefabs/%s.json" % name, dump({"object": build()}))
     street_skins.write_skins(out)
     street_clips.write_street_clips(out)
     street_runner.write_runner_controller(out)
