@@ -46,23 +46,37 @@ Vector2 OnScreenControls::knob() const {
     return {j.centre.x + v.x * j.radius, j.centre.y - v.y * j.radius};
 }
 
-std::array<OnScreenControls::ButtonSpot, OnScreenControls::kButtons> OnScreenControls::buttons() const {
+OnScreenControls::Layout OnScreenControls::layout() const {
+    World* world = World::Current();
+    return world && world->activeScene().name() == "street" ? Layout::Street : Layout::Rescue;
+}
+
+std::vector<OnScreenControls::ButtonSpot> OnScreenControls::buttons() const {
     const float s = Scale();
     const float w = Canvas::screenSize.x, h = Canvas::screenSize.y;
     auto at = [&](float fromRight, float fromBottom) {
         return Vector2{w - fromRight * s, h - fromBottom * s};
     };
     const float r = 42.0f * s, small = 32.0f * s;
+    if (layout() == Layout::Street) {
+        // The pad names follow ThirdPersonUserControl's street layout (padBindings).
+        return {{{at(330, 170), r}, KeyCode::G, "punch", Icon::Fist, "G", "X", false},
+                {{at(230, 170), r}, KeyCode::H, "flip kick", Icon::FlipKick, "H", "Y", false},
+                {{at(130, 170), r}, KeyCode::J, "right-leg kick", Icon::Kick, "J", "B", false},
+                {{at(330, 70), r}, KeyCode::K, "double punch", Icon::DoublePunch, "K", "A", false},
+                {{at(230, 70), r}, KeyCode::L, "roundhouse kick", Icon::SpinKick, "L", "RB", false},
+                {{at(130, 70), r}, KeyCode::E, "fire", Icon::ThrowBall, "E", "LB", false}};
+    }
     // The pad names follow SdlInput's default bindings.
-    return {{{{at(330, 170), r}, KeyCode::G, "kick", Icon::Kick, "G", "A", false},
-             {{at(230, 170), r}, KeyCode::H, "punch", Icon::Fist, "H", "B", false},
-             {{at(130, 170), r}, KeyCode::K, "heavy blow", Icon::HeavyBlow, "K", "X", false},
-             {{at(330, 70), r}, KeyCode::E, "laser", Icon::Laser, "E", "Y", false},
-             {{at(230, 70), r}, KeyCode::R, "throw", Icon::Throw, "R", "LB", false},
-             {{at(130, 70), r}, KeyCode::T, "throw ball", Icon::ThrowBall, "T", "RB", false},
-             {{at(130, 290), r}, KeyCode::F, "fly", Icon::Fly, "F", "L3", false},
-             {{at(230, 280), small}, KeyCode::Space, "climb", Icon::Climb, "SPACE", "RT", true},
-             {{at(310, 280), small}, KeyCode::LeftControl, "sink", Icon::Sink, "CTRL", "LT", true}}};
+    return {{{at(330, 170), r}, KeyCode::G, "kick", Icon::Kick, "G", "A", false},
+            {{at(230, 170), r}, KeyCode::H, "punch", Icon::Fist, "H", "B", false},
+            {{at(130, 170), r}, KeyCode::K, "heavy blow", Icon::HeavyBlow, "K", "X", false},
+            {{at(330, 70), r}, KeyCode::E, "laser", Icon::Laser, "E", "Y", false},
+            {{at(230, 70), r}, KeyCode::R, "throw", Icon::Throw, "R", "LB", false},
+            {{at(130, 70), r}, KeyCode::T, "throw ball", Icon::ThrowBall, "T", "RB", false},
+            {{at(130, 290), r}, KeyCode::F, "fly", Icon::Fly, "F", "L3", false},
+            {{at(230, 280), small}, KeyCode::Space, "climb", Icon::Climb, "SPACE", "RT", true},
+            {{at(310, 280), small}, KeyCode::LeftControl, "sink", Icon::Sink, "CTRL", "LT", true}};
 }
 
 Rect OnScreenControls::trackpad() const {

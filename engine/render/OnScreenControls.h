@@ -1,16 +1,20 @@
 #pragma once
 // OnScreenControls: the touch controls drawn over the action scenes (every scene but the menu, scene
-// 0) in a window: a joystick at the lower left feeding "Horizontal"/"Vertical", six attack buttons at the
-// lower right pressing G, H, K, E, R, T, the fly button above them pressing F with the climb and sink
-// buttons beside it (held: Space, Left Ctrl), and a trackpad (the upper right of the screen) whose drags
-// feed "Mouse X"/"Mouse Y". The mouse acts as a finger. When no finger holds the stick, its knob shows
+// 0) in a window: a joystick at the lower left feeding "Horizontal"/"Vertical", buttons at the lower
+// right, and a trackpad (the upper right of the screen) whose drags feed "Mouse X"/"Mouse Y". The
+// buttons follow the scene's layout, chosen by the scene file's name:
+//   rescue (any action scene not named otherwise): six attack buttons pressing G, H, K, E, R, T, the fly
+//     button above them pressing F with the climb and sink buttons beside it (held: Space, Left Ctrl);
+//   street (the scene file scenes/street.json, name "street"): the five attacks of the street hero
+//     pressing G, H, J, K, L (ThirdPersonUserControl's attackKeys, codes 0..4) and the fire button
+//     pressing E (PlayerShoot), the pad names those of the reader's street pad layout.
+// A scene needs to carry nothing else for its layout. The mouse acts as a finger. When no finger holds the stick, its knob shows
 // where the keyboard or the pad steers, so the drawing teaches what the keys do. Each
 // finger (and the mouse) holds what it pressed until it lets go, so one thumb can steer the stick while
 // the other drags the camera or holds a button; a finger landing on the stick while another holds it is
 // taken and ignored. Trackpad drags of several fingers add up. Values go to the touch-controls layer's
 // virtual feed. Layout in screen pixels for a 720-pixel-high screen,
 // scaled with the height.
-#include <array>
 #include <optional>
 #include <vector>
 
@@ -28,7 +32,11 @@ class OnScreenControls final : public System {
         float radius;
     };
     // What a button's icon shows.
-    enum class Icon { Kick, Fist, HeavyBlow, Laser, Throw, ThrowBall, Fly, Climb, Sink };
+    enum class Icon {
+        Kick, Fist, HeavyBlow, Laser, Throw, ThrowBall, Fly, Climb, Sink,  // the rescue hero's
+        DoublePunch, FlipKick, SpinKick,                                   // the street hero's own
+    };
+    enum class Layout { Rescue, Street };
     struct ButtonSpot {
         Circle area;
         KeyCode key;
@@ -38,7 +46,6 @@ class OnScreenControls final : public System {
         const char* padName;  // the pad button that does the same
         bool held;            // a hold button (climb, sink): its key stays held while pressed
     };
-    static constexpr std::size_t kButtons = 9;  // six attacks, fly, climb and sink
     // The mouse, or a finger's id (0 and up), as UiPointer numbers them.
     using PointerId = long long;
     static constexpr PointerId kMouse = -1;
@@ -52,7 +59,9 @@ class OnScreenControls final : public System {
     // Where the stick's knob is drawn: under the finger that holds it, else where the layer's
     // "Horizontal"/"Vertical" point (keys, a pad, a script), at most the ring's radius out.
     Vector2 knob() const;
-    std::array<ButtonSpot, kButtons> buttons() const;
+    // The buttons of the active scene's layout.
+    Layout layout() const;
+    std::vector<ButtonSpot> buttons() const;
     Rect trackpad() const;  // screen pixels, top-left origin (x, y the top-left corner)
     // The first button held down, if any; IsHeld asks about one.
     std::optional<KeyCode> held() const;

@@ -106,6 +106,32 @@ void Fly(const Pen& p) {
     p.Line(-0.15f, 0.78f, -0.35f, 0.95f, 0.1f);
 }
 
+void DoublePunch(const Pen& p) {
+    // Two fists side by side, the front one a little ahead and lower.
+    for (float dx : {-0.42f, 0.42f}) {
+        const float dy = dx > 0 ? 0.12f : -0.12f;
+        for (int i = 0; i < 3; ++i) p.Disc(dx - 0.26f + 0.26f * static_cast<float>(i), dy - 0.28f, 0.13f);
+        p.Box(dx - 0.38f, dy - 0.3f, dx + 0.38f, dy + 0.32f, 0.14f);
+    }
+}
+
+void FlipKick(const Pen& p) {
+    // A figure upside down, the kicking leg thrown up over it, the arc of the flip round it.
+    p.Disc(0.05f, 0.62f, 0.18f);                 // head, at the bottom
+    p.Line(0.05f, 0.42f, 0.0f, -0.1f, 0.17f);    // body
+    p.Line(0.0f, -0.1f, -0.45f, -0.72f, 0.16f);  // kicking leg
+    p.Disc(-0.5f, -0.78f, 0.12f);
+    p.Line(0.0f, -0.1f, 0.4f, -0.45f, 0.14f);  // the other leg
+    p.Ring(0.0f, 0.0f, 0.92f, 0.07f);
+}
+
+void SpinKick(const Pen& p) {
+    // The kick with a sweep behind the foot: the leg swung round.
+    Kick(p);
+    p.dl.PathArcTo(p.At(-0.5f, 0.18f), 0.95f * p.u, -1.9f, -0.3f, 16);
+    p.dl.PathStroke(p.colour, 0, 0.08f * p.u);
+}
+
 void Arrow(const Pen& p, float dir) {
     // dir -1 points up, 1 down.
     p.Triangle(0.0f, 0.7f * dir, -0.6f, 0.0f, 0.6f, 0.0f);
@@ -143,6 +169,15 @@ void DrawActionIcon(ImDrawList& dl, OnScreenControls::Icon icon, ImVec2 centre, 
             break;
         case Icon::Sink:
             Arrow(p, 1.0f);
+            break;
+        case Icon::DoublePunch:
+            DoublePunch(p);
+            break;
+        case Icon::FlipKick:
+            FlipKick(p);
+            break;
+        case Icon::SpinKick:
+            SpinKick(p);
             break;
     }
 }
