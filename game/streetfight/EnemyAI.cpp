@@ -71,6 +71,10 @@ const EnemyAI::HitRow* EnemyAI::FindHit(const engine::AnimatorStateInfo& heroSta
     return nullptr;
 }
 
+engine::NavMeshAgent* EnemyAI::navAgent() const {
+    return agent.get();
+}
+
 bool EnemyAI::Side(engine::Vector3& side) const {
     const std::string& n = gameObject()->name();
     switch (n.empty() ? '\0' : n[0]) {
@@ -323,6 +327,5 @@ void EnemyAI::Reflect(engine::TypeBuilder<EnemyAI>& t) {
         .method<&EnemyAI::Enemydown>("Enemydown")
         .method<&EnemyAI::HealthUpdate>("HealthUpdate")
         .method<&EnemyAI::Destory>("Destory")
-        .method<&EnemyAI::attacking>("attacking")
-        .method<&EnemyAI::ParticleEffect>("ParticleEffect");
+        .method<&EnemyAI::attacking>("attacking");
 }

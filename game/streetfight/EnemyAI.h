@@ -96,7 +96,7 @@ class EnemyAI : public engine::Component {
 
     // Health the bar is measured against (the health at start, bonuses included).
     float fullHealth() const { return totalHealth; }
-    engine::NavMeshAgent* navAgent() const { return agent.get(); }
+    engine::NavMeshAgent* navAgent() const;
 
     static void Reflect(engine::TypeBuilder<EnemyAI>& t);
 

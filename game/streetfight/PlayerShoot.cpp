@@ -12,17 +12,16 @@ void PlayerShoot::Update() {
     if (engine::TouchControls::GetKeyDown(engine::KeyCode::E)) Fire();
 }
 
-bool PlayerShoot::Fire() {
-    if (!gameObject()->activeInHierarchy() || !GMScript::instance->isGame) return false;
-    if (auto* health = GetComponent<StreetPlayerHealth>(); health && health->dead()) return false;
-    if (engine::Time::time - lastShot_ < cooldown) return false;
+void PlayerShoot::Fire() {
+    if (!gameObject()->activeInHierarchy() || !GMScript::instance->isGame) return;
+    if (auto* health = GetComponent<StreetPlayerHealth>(); health && health->dead()) return;
+    if (engine::Time::time - lastShot_ < cooldown) return;
     lastShot_ = engine::Time::time;
     // Level with the hand, along where the hero faces.
     engine::Vector3 facing = transform()->forward();
     facing.y = 0.0f;
     const engine::Vector3 at = hand ? hand->position() : transform()->position();
     engine::Instantiate(projectile, at, engine::Quaternion::LookRotation(facing.normalized()));
-    return true;
 }
 
 void PlayerShoot::Reflect(engine::TypeBuilder<PlayerShoot>& t) {

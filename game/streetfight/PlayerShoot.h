@@ -18,8 +18,8 @@ class PlayerShoot : public engine::Component {
     float cooldown = 1.0f;                // s between two shots, game time
 
     void Update() override;
-    // True when a projectile went off.
-    bool Fire();
+    // The on-screen button binds to it by name.
+    void Fire();
 
     static void Reflect(engine::TypeBuilder<PlayerShoot>& t);
 

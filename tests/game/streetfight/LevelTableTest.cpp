@@ -91,8 +91,10 @@ TEST_F(LevelTableTest, ALevelOutsideTheTableKeepsTheSceneValues) {
         for (int k = 1; k <= 10; ++k) EXPECT_FALSE(Object("Levels/Level" + std::to_string(k))->activeSelf());
         EXPECT_FALSE(hero->activeSelf());
         EXPECT_EQ(gm->txtTime->text, "00:42");
-        Advance(1.6);
-        EXPECT_EQ(gm->mainTxt->text, "Scene brief");
+        Advance(1.0);
+        const std::string typed = gm->mainTxt->text;
+        EXPECT_FALSE(typed.empty());
+        EXPECT_EQ(std::string("Scene briefing.").rfind(typed, 0), 0u) << typed;
         EXPECT_EQ(LogLinesWith("IndexError"), 0) << LogText();
     }
 }

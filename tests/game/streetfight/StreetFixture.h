@@ -92,9 +92,9 @@ class StreetFixture : public testing_support::WorldFixture {
     // Writes "Level" and "currentSelectedCar", loads the fixture scene and runs its first frame (every
     // start). The fixture's controllers come from the fixture folder when it has them (the runner's,
     // the speech line's), else from the game's data/anim.
-    void Begin(int level = 1, int hero = 0) {
+    void Begin(int level = 1, int heroIndex = 0) {
         engine::Prefs::SetInt("Level", level);
-        engine::Prefs::SetInt("currentSelectedCar", hero);
+        engine::Prefs::SetInt("currentSelectedCar", heroIndex);
         engine::SceneLoader::Install(*world, FixtureRoot());
         engine::AssetRegistry::SetLoader(
             engine::AnimatorController::kAssetType,
