@@ -27,6 +27,7 @@
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/common/GameTypes.h"
+#include "game/frontend/ActionSceneChoice.h"
 
 namespace {
 
@@ -119,14 +120,14 @@ int RunApp(int argc, const char* const* argv) {
         world.AddSystem(std::make_unique<engine::TouchControls>());
         std::filesystem::path dataRoot = engine::Paths::DataRoot();
         engine::SceneLoader::Install(world, dataRoot);
-        std::vector<std::filesystem::path> scenes;
-        if (!engine::SceneLoader::ReadBuildList(dataRoot, options.action, scenes, error)) {
+        if (!engine::SceneLoader::UseBuildList(world, dataRoot, ActionSceneChoice::kRescue, error)) {
             std::cerr << "herocity: " << error << std::endl;
         } else if (!options.ApplyAdPolicies(world.EnsureSystem<engine::AdNetworks>(), error)) {
             std::cerr << "herocity: " << error << std::endl;
             code = 2;
         } else {
-            world.SetBuildList(std::move(scenes));
+            // Scene 1 is the rescue missions or the street fights, chosen anew at each load of it.
+            ActionSceneChoice::Install(options.action);
             if (window) {
                 code = WindowedRun::Run(
                     world, *window, options, [&] { return RunConsole(world, *store, options, testStore); },

@@ -21,7 +21,7 @@ struct AppOptions {
     std::uint64_t seed = 1;          // the random source's seed; fixed by default so runs repeat
     std::filesystem::path dataDir;   // empty: the XDG default
     float frameStep = 1.0f / 60.0f;  // --dt: seconds per headless frame
-    std::string action = "rescue";   // which action scene is scene 1
+    std::string action;              // forces which action scene is scene 1; empty: the player's choice
     int benchFrames = 0;             // --bench-frames N: time N frames in the window, then exit
 
     // --ad-policy "NET KEY=VALUE ...": the words of the console's `ads policy NET ...`, checked here and

@@ -18,4 +18,12 @@ Scene& SceneManager::GetActiveScene() { return World::Current()->activeScene(); 
 
 int SceneManager::sceneCountInBuildSettings() { return static_cast<int>(World::Current()->buildList().size()); }
 
+void SceneManager::SetVariantChooser(int buildIndex, std::function<std::string()> chooser) {
+    World::Current()->sceneVariants().SetChooser(buildIndex, std::move(chooser));
+}
+
+std::string SceneManager::VariantToLoad(int buildIndex) {
+    return World::Current()->sceneVariants().Chosen(buildIndex);
+}
+
 }  // namespace engine

@@ -2,6 +2,7 @@
 // SceneManager: what game code calls to change scenes. Scenes are numbered by the build list (0 the
 // menu, 1 the action scene). A load asked for during a frame happens at the end of that frame, after
 // destruction, so no callback ever runs on a half-torn scene.
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -20,6 +21,13 @@ public:
     static std::shared_ptr<AsyncOperation> LoadSceneAsync(int buildIndex);
     static Scene& GetActiveScene();
     static int sceneCountInBuildSettings();
+
+    // A slot with several scene files by name (build.json {"rescue": ..., "street": ...}) loads the one
+    // `chooser` names, asked at each load of the slot: the game decides, the engine only asks. An empty
+    // chooser goes back to the build list's own entry.
+    static void SetVariantChooser(int buildIndex, std::function<std::string()> chooser);
+    // The variant a load of `buildIndex` would read now; "" for a slot without a chooser.
+    static std::string VariantToLoad(int buildIndex);
 };
 
 }  // namespace engine

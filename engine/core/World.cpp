@@ -461,7 +461,13 @@ bool World::LoadScene(int buildIndex, std::string* error) {
                      std::to_string(buildList_.size()) + " scenes)";
         return false;
     }
-    return LoadSceneFile(buildList_[static_cast<std::size_t>(buildIndex)], buildIndex, error);
+    std::filesystem::path file;
+    std::string why;
+    if (!sceneVariants_.Resolve(buildIndex, buildList_[static_cast<std::size_t>(buildIndex)], file, why)) {
+        if (error) *error = why;
+        return false;
+    }
+    return LoadSceneFile(file, buildIndex, error);
 }
 
 bool World::LoadSceneFile(const std::filesystem::path& file, int buildIndex, std::string* error) {
@@ -532,7 +538,10 @@ void World::AdvanceAsyncLoad() {
                 why = "scene " + std::to_string(index) + " is not in the build list";
             } else if (!sceneBuilder_) {
                 why = "no scene loader is installed";
-            } else if (!sceneBuilder_(*this, buildList_[static_cast<std::size_t>(index)], asyncRoots_, why)) {
+            } else if (!sceneVariants_.Resolve(index, buildList_[static_cast<std::size_t>(index)], asyncFile_,
+                                               why)) {
+                // `why` names the variant the slot lacks.
+            } else if (!sceneBuilder_(*this, asyncFile_, asyncRoots_, why)) {
                 for (GameObject* r : asyncRoots_) DiscardStaged(r);
                 asyncRoots_.clear();
             } else {
@@ -551,7 +560,7 @@ void World::AdvanceAsyncLoad() {
             if (!op.allowSceneActivation) return;
             auto finished = std::exchange(asyncLoad_, nullptr);
             std::vector<GameObject*> roots = std::exchange(asyncRoots_, {});
-            ActivateScene(roots, buildList_[static_cast<std::size_t>(index)], index);
+            ActivateScene(roots, asyncFile_, index);
             finished->progress_ = 1.0f;
             finished->done_ = true;
             return;

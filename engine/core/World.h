@@ -11,6 +11,7 @@
 #include "engine/core/AsyncOperation.h"
 #include "engine/core/GameObject.h"
 #include "engine/core/Scene.h"
+#include "engine/core/SceneVariants.h"
 #include "engine/core/System.h"
 #include "engine/time/Scheduler.h"
 
@@ -50,6 +51,8 @@ public:
     void SetSceneBuilder(SceneBuilder builder) { sceneBuilder_ = std::move(builder); }
     void SetBuildList(std::vector<std::filesystem::path> scenes) { buildList_ = std::move(scenes); }
     const std::vector<std::filesystem::path>& buildList() const { return buildList_; }
+    // Slots of the build list with several files: every load of such a slot asks its chooser which.
+    SceneVariants& sceneVariants() { return sceneVariants_; }
     // Loads now: builds the new scene first; only if that succeeds are the old scene's objects destroyed
     // (all but the persistent ones) and the new ones woken. On failure the old scene runs on.
     bool LoadScene(int buildIndex, std::string* error = nullptr);
@@ -149,9 +152,11 @@ private:
     Scheduler scheduler_;
     SceneBuilder sceneBuilder_;
     std::vector<std::filesystem::path> buildList_;
+    SceneVariants sceneVariants_;
     int pendingLoad_ = -1;
     std::shared_ptr<AsyncOperation> asyncLoad_;
     std::vector<GameObject*> asyncRoots_;  // staged, waiting for activation
+    std::filesystem::path asyncFile_;      // the file they were built from
     double fixedAccumulator_ = 0.0;
     World* previous_ = nullptr;
     bool tearingDown_ = false;

@@ -552,13 +552,12 @@ bool DataReader::ReadTemplate(const fs::path& file, ObjectDesc& root, std::strin
     return true;
 }
 
-bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& action,
-                               std::vector<fs::path>& scenes, std::string& error) {
+bool DataReader::ReadBuildSlots(const fs::path& dataRoot, std::vector<BuildSlot>& slots, std::string& error) {
     const fs::path file = dataRoot / "build.json";
     const std::string display = DataLibrary::DisplayName(file);
     Json doc;
     if (!ReadJson(file, display, doc, error)) return false;
-    std::vector<fs::path> out;
+    std::vector<BuildSlot> out;
     try {
         Reader reader(display, false);
         reader.ExpectObject(doc, "", "a build list {\"scenes\": [...]}");
@@ -577,8 +576,9 @@ bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& acti
         for (std::size_t i = 0; i < list.size(); ++i) {
             const Json& entry = list[i];
             const std::string path = JsonFile::Child("/scenes", i);
+            BuildSlot& slot = out.emplace_back();
             if (entry.is_string()) {
-                out.push_back(scene(entry, path));
+                slot.emplace_back("", scene(entry, path));
                 continue;
             }
             if (!entry.is_object() || entry.empty())
@@ -586,20 +586,36 @@ bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& acti
                             "expected a scene file or a choice by action {\"rescue\": file, ...}, got " +
                                 (entry.is_object() ? std::string("an empty object") : Got(entry)));
             // Every choice is checked, so a broken one shows whichever action is played.
-            std::vector<std::string> choices;
-            fs::path chosen;
-            for (const auto& [name, value] : entry.items()) {
-                choices.push_back(name);
-                fs::path p = scene(value, JsonFile::Child(path, name));
-                if (name == action) chosen = p;
-            }
-            if (chosen.empty())
-                reader.Fail(path, "no scene for action '" + action +
-                                      "' (choices: " + JsonFile::JoinNames(choices) + ")");
-            out.push_back(chosen);
+            for (const auto& [name, value] : entry.items())
+                slot.emplace_back(name, scene(value, JsonFile::Child(path, name)));
         }
     } catch (const JsonChecker::Error& e) {
         error = e.what();
+        return false;
+    }
+    slots = std::move(out);
+    return true;
+}
+
+bool DataReader::ReadBuildList(const fs::path& dataRoot, const std::string& action,
+                               std::vector<fs::path>& scenes, std::string& error) {
+    std::vector<BuildSlot> slots;
+    if (!ReadBuildSlots(dataRoot, slots, error)) return false;
+    std::vector<fs::path> out;
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const BuildSlot& slot = slots[i];
+        if (slot.size() == 1 && slot[0].first.empty()) {
+            out.push_back(slot[0].second);
+            continue;
+        }
+        std::vector<std::string> choices;
+        for (const auto& [name, file] : slot) {
+            choices.push_back(name);
+            if (name == action) out.push_back(file);
+        }
+        if (out.size() == i + 1) continue;
+        error = DataLibrary::DisplayName(dataRoot / "build.json") + ": " + JsonFile::Child("/scenes", i) +
+                ": no scene for action '" + action + "' (choices: " + JsonFile::JoinNames(choices) + ")";
         return false;
     }
     scenes = std::move(out);

@@ -16,6 +16,7 @@
 // names an object is known once the copy is built (ObjectBuilder).
 #include <filesystem>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/data/ObjectDesc.h"
@@ -30,6 +31,11 @@ class DataReader {
     static bool ReadTemplate(const std::filesystem::path& file, ObjectDesc& root, std::string& error);
     // {"scenes": ["scenes/menu.json", {"rescue": "scenes/rescue.json", "street": "scenes/street.json"}]}:
     // an entry is a file, or a choice of file by action. Paths are relative to the data root.
+    // ReadBuildSlots gives every entry's files by name (a plain file under the name ""), absolute;
+    // ReadBuildList picks the file of `action` from each choice.
+    using BuildSlot = std::vector<std::pair<std::string, std::filesystem::path>>;
+    static bool ReadBuildSlots(const std::filesystem::path& dataRoot, std::vector<BuildSlot>& slots,
+                               std::string& error);
     static bool ReadBuildList(const std::filesystem::path& dataRoot, const std::string& action,
                               std::vector<std::filesystem::path>& scenes, std::string& error);
 };

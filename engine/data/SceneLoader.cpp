@@ -28,4 +28,19 @@ bool SceneLoader::ReadBuildList(const std::filesystem::path& dataRoot, const std
     return DataReader::ReadBuildList(dataRoot, action, scenes, error);
 }
 
+bool SceneLoader::UseBuildList(World& world, const std::filesystem::path& dataRoot,
+                               const std::string& fallback, std::string& error) {
+    std::vector<DataReader::BuildSlot> slots;
+    std::vector<std::filesystem::path> scenes;
+    if (!DataReader::ReadBuildSlots(dataRoot, slots, error) ||
+        !DataReader::ReadBuildList(dataRoot, fallback, scenes, error))
+        return false;
+    world.SetBuildList(std::move(scenes));
+    for (std::size_t i = 0; i < slots.size(); ++i) {
+        const bool choice = slots[i].size() > 1 || !slots[i].front().first.empty();
+        world.sceneVariants().SetFiles(static_cast<int>(i), choice ? slots[i] : DataReader::BuildSlot{});
+    }
+    return true;
+}
+
 }  // namespace engine

@@ -26,6 +26,11 @@ class SceneLoader {
     // Fills `scenes` with absolute paths in build order.
     static bool ReadBuildList(const std::filesystem::path& dataRoot, const std::string& action,
                               std::vector<std::filesystem::path>& scenes, std::string& error);
+    // Reads <dataRoot>/build.json into the world: its build list (a choice listed as its `fallback`
+    // variant's file) and every choice's files by name (World::sceneVariants), for a chooser set through
+    // SceneManager::SetVariantChooser to pick from at each load.
+    static bool UseBuildList(World& world, const std::filesystem::path& dataRoot, const std::string& fallback,
+                             std::string& error);
 };
 
 }  // namespace engine

@@ -21,6 +21,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/ads/AdManager.h"
+#include "game/frontend/ActionSceneChoice.h"
 
 namespace {
 
@@ -83,6 +84,7 @@ void UI_Script::Start() {
         if (engine::Transform* lock = button.transform()->Find("Padlock")) lock->gameObject()->SetActive(false);
         currentLevel = i;
     }
+    ShowMode(ActionSceneChoice::StoredMode());
 }
 
 void UI_Script::Update() {
@@ -355,6 +357,20 @@ void UI_Script::ScrollBarFunction() {
     ButtonClicked = false;  // `x` is kept: the next window goes on from it
 }
 
+void UI_Script::ModeSwitch(int btn) {
+    if (btn != 1 && btn != 2) return;
+    UI_Sound_Function(buttonClick);
+    const std::string mode = btn == 1 ? ActionSceneChoice::kRescue : ActionSceneChoice::kStreet;
+    ActionSceneChoice::StoreMode(mode);
+    ShowMode(mode);
+}
+
+void UI_Script::ShowMode(const std::string& mode) {
+    const bool street = mode == ActionSceneChoice::kStreet;
+    rescueModeTab->color = street ? modeTabOff : modeTabOn;
+    streetModeTab->color = street ? modeTabOn : modeTabOff;
+}
+
 void UI_Script::Sound_Fuction() {
     // A stored value other than 0 or 1 leaves that pair as the scene set it.
     const int sound = Prefs::GetInt("Sound");
@@ -484,6 +500,10 @@ void UI_Script::Reflect(engine::TypeBuilder<UI_Script>& t) {
         .field<&UI_Script::txt1>("txt1")
         .field<&UI_Script::heroNameTxt>("heroNameTxt")
         .field<&UI_Script::heroNames>("heroNames")
+        .field<&UI_Script::rescueModeTab>("rescueModeTab")
+        .field<&UI_Script::streetModeTab>("streetModeTab")
+        .field<&UI_Script::modeTabOn>("modeTabOn")
+        .field<&UI_Script::modeTabOff>("modeTabOff")
         .field<&UI_Script::developerPageUrl>("developerPageUrl")
         .field<&UI_Script::shareLinkPrefix>("shareLinkPrefix")
         .field<&UI_Script::rateUsUrl>("rateUsUrl")
@@ -504,6 +524,7 @@ void UI_Script::Reflect(engine::TypeBuilder<UI_Script>& t) {
         .method<&UI_Script::Endless>("Endless")
         .method<&UI_Script::ScrollBar>("ScrollBar")
         .method<&UI_Script::ScrollBarFunction>("ScrollBarFunction")
+        .method<&UI_Script::ModeSwitch>("ModeSwitch")
         .method<&UI_Script::Sound_Fuction>("Sound_Fuction")
         .method<&UI_Script::SoundFunction>("SoundFunction");
 }

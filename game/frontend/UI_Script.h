@@ -4,9 +4,16 @@
 // settings, share, more-apps and quit panels and the loading panel. Buttons call Main_Menu(code),
 // SoundFunction(code), LevelSelectionFunction(level), Endless(), ScrollBar(code) and the link
 // methods; a code a table does not list does nothing, not even a sound.
+//
+// Our own addition: the level list's mode switch, two tabs bound to ModeSwitch(1) (the rescue missions)
+// and ModeSwitch(2) (the street fights). It stores the mode under "actionScene" (ActionSceneChoice), which
+// picks the action scene of a numbered level; the current tab takes `modeTabOn`, the other `modeTabOff`,
+// from the stored mode on start and at every switch. The level buttons stay the same in both modes: both
+// scenes write the same "level"+k flags.
 #include <string>
 
 #include "engine/audio/AudioClip.h"
+#include "engine/core/Color.h"
 #include "engine/core/Component.h"
 #include "engine/core/List.h"
 #include "engine/core/Ref.h"
@@ -87,6 +94,11 @@ class UI_Script : public engine::Component {
     // The showroom's caption: the display name of the hero on show, by showroom index.
     engine::Ref<engine::Text> heroNameTxt;
     engine::List<std::string> heroNames;
+    // The mode switch's tabs and their two looks.
+    engine::Ref<engine::Image> rescueModeTab;
+    engine::Ref<engine::Image> streetModeTab;
+    engine::Color modeTabOn;
+    engine::Color modeTabOff;
 
     // Outgoing links (http or https): the publisher's store listing, a share page left open at its
     // package parameter, this game's store page and two other titles.
@@ -118,6 +130,8 @@ class UI_Script : public engine::Component {
     void Endless();
     void ScrollBar(int btn);
     void ScrollBarFunction();
+    // 1 the rescue missions, 2 the street fights; any other code does nothing.
+    void ModeSwitch(int btn);
 
     void Sound_Fuction();
     void SoundFunction(int btn);
@@ -136,4 +150,6 @@ class UI_Script : public engine::Component {
     // Codes 1 to 4 of SoundFunction: the pair's buttons, the effect, the flag and the key, in that order.
     void SetSound(bool off);
     void SetMusic(bool off);
+    // The tab of `mode` lit, the other dimmed.
+    void ShowMode(const std::string& mode);
 };

@@ -19,7 +19,7 @@ TEST(AppOptionsTest, DefaultsAndEveryFlag) {
     EXPECT_FALSE(o.headless);
     EXPECT_EQ(o.seed, 1u);
     EXPECT_FLOAT_EQ(o.frameStep, 1.0f / 60.0f);
-    EXPECT_EQ(o.action, "rescue");
+    EXPECT_TRUE(o.action.empty());  // nothing forced: the menu's mode and the endless flag choose
     EXPECT_TRUE(o.dataDir.empty());
 
     ASSERT_TRUE(Parse({"--headless", "--script", "a.scn", "--seed=42", "--data-dir", "/tmp/x", "--dt", "0.02",

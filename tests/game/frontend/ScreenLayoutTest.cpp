@@ -242,6 +242,7 @@ TEST_F(ScreenLayoutTest, MenuScreensFitEveryWindowWithoutOverlaps) {
         {"showroom, locked hero", [this] { ui->Main_Menu(0); ui->Main_Menu(13); }},
         {"level list from the showroom", [this] { ui->Main_Menu(0); ui->Main_Menu(6); }},
         {"level list over the main menu", menu(16)},
+        {"level list, street fights chosen", [this] { ui->Main_Menu(16); ui->ModeSwitch(2); }},
         {"level list scrolled to the end", [this] {
              ui->Main_Menu(16);
              Widget<engine::Scrollbar>("Canvas/LevelSelection/ScrollBar").SetValue(1.0f);

@@ -146,6 +146,22 @@ def level_tile(level, *, x, locked):
     return button("Level%d" % level, str(level), pos=(x, 0), sprite=unlocked_sprite(level), **kw)
 
 
+# The level list's mode switch (our own addition): two tabs under the title, the current mode lit and the
+# other dimmed; UI_Script.ModeSwitch(1) chooses the rescue missions, (2) the street fights.
+kModeTabOn = kSecondary
+kModeTabOff = (0.13, 0.15, 0.24, 1)
+kModeTab = (250, 60)
+
+
+def mode_switch():
+    w, _ = kModeTab
+    x = w / 2 + 10
+    return [button("RescueTab", "RESCUE", pos=(-x, 195), binds=ui("ModeSwitch", 1), size=kModeTab,
+                   color=kModeTabOn, oid="rescueTab"),
+            button("StreetTab", "STREET FIGHT", pos=(x, 195), binds=ui("ModeSwitch", 2), size=kModeTab,
+                   color=kModeTabOff, oid="streetTab")]
+
+
 def level_list(menu):
     # Level 1 is always open; the others start locked and UI_Script unlocks them. The tiles sit in a row
     # (List) that slides under the ListView window as the scroll bar moves.
@@ -156,6 +172,7 @@ def level_list(menu):
     arrows = view / 2 + 70 + 40  # 70 clear of the view: a tile fades out before 44 of it is outside
     return panel("LevelSelection", oid="levelSelection", color=kMenuPanelColor, children=[
         text_obj("Title", "SELECT LEVEL", pos=(0, 280), size=(600, 60), font=44),
+        *mode_switch(),
         obj("ListView", comps=[rect(pos=(0, 30), size=(view, kTile[1] + 10)),
                                comp("ScrollRect", {"content": "#list", "horizontalScrollbar": "#scrollBar"})]),
         obj("List", oid="list", comps=[rect(pos=(0, 30), size=(row, kTile[1] + 10))], children=tiles),
@@ -236,6 +253,8 @@ def ui_script(menu, heroes):
         "CarLockImage": "#lock", "buttonClick": "ButtonClick", "slectionClip": "UiSelect", "nextClip": "UiNext",
         "audioSource": "#canvas", "bundleID": menu.bundle_id, "scrollBar": "#scrollBar", "txt1": "#owned",
         "heroNameTxt": "#heroName", "heroNames": [h.display_name for h in heroes],
+        "rescueModeTab": "#rescueTab", "streetModeTab": "#streetTab",
+        "modeTabOn": list(kModeTabOn), "modeTabOff": list(kModeTabOff),
     }
     fields.update(menu.links)
     return comp("UI_Script", fields)
