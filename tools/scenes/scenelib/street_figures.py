@@ -15,6 +15,7 @@ from .street_poses import kHeroPoses, kEnemyPoses
 
 kTorso = 0.4          # m across the torso capsule (0.8 m tall), the body joint's scale
 kLimbRadius = 0.13    # m, the SphereCollider on each posed hand and foot
+kBodyRadius = 0.25    # m, the body capsules
 kLimbTags = {"LeftHand": "leftHand", "RightHand": "rightHand", "LeftFoot": "leftFoot", "RightFoot": "rightFoot"}
 kEnemyTemplate = "StreetEnemy"
 
@@ -76,8 +77,9 @@ def street_hero(*, pos, heading, widgets):
     body = torso_joint("ZAREK", kHeroColors, [obj("Head", pos=figures.kHeadAt)] + limbs(), skin=skins.hero_skin(0), extras=extras,
                        waist=figures.kHeroWaist)
     return obj("Player", tag="Player", pos=pos, rot=[0, heading, 0], comps=[
-        comp("Rigidbody", {"mass": 70, "freezeRotation": True}),
-        comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
+        # The drag stops a shove from the gang sliding him down the street (his walk sets its own speed).
+        comp("Rigidbody", {"mass": 70, "freezeRotation": True, "drag": 10.0}),
+        comp("CapsuleCollider", {"radius": kBodyRadius, "height": 1.8, "center": [0, 0.9, 0]}),
         comp("Animator", {"controller": "StreetHero"}),
         # Scene references are paths from a root object.
         pose("Player/ZAREK", kJoints, kHeroPoses),
@@ -120,7 +122,7 @@ def street_enemy():
         comp("NavMeshAgent", {"speed": 1.5, "radius": 0.4}),
         comp("Animator", {"controller": "StreetEnemy"}),
         pose("Body", kJoints, kEnemyPoses),
-        comp("CapsuleCollider", {"radius": 0.35, "height": 1.8, "center": [0, 0.9, 0]}),
+        comp("CapsuleCollider", {"radius": kBodyRadius, "height": 1.8, "center": [0, 0.9, 0]}),
         # Kinematic: the agent moves it; the hero's limbs touching it report their blows (the kit's contacts).
         comp("Rigidbody", {"mass": 70, "isKinematic": True}),
         comp("AudioSource", {"playOnAwake": False}),

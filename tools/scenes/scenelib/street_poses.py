@@ -9,7 +9,10 @@
 # far enough, with the body's lunge, that its collider touches a fighter standing 1 m away.
 from .poses import key, state_pose, walk_cycle, flinch, fall, rise, kLying
 
-kLungeIn = 0.3  # m the body moves toward the blow
+kLungeIn = 0.45  # m the body moves toward the blow
+# A punch: the fist up to shoulder height and turned in to the middle line, where the fighter in front
+# stands (the hands hang 0.4 m to either side).
+kJab = {"rightHand": (-30, -45, 0), "leftHand": (-30, 45, 0)}
 
 
 def strike(state, *, hit, joints, lean, back=None):
@@ -21,17 +24,17 @@ def strike(state, *, hit, joints, lean, back=None):
 
 
 def front_punch(state, hand, *, hit):
-    return strike(state, hit=hit, joints={hand: (-35, 0, 0)}, back={hand: (40, 0, 0)},
+    return strike(state, hit=hit, joints={hand: kJab[hand]}, back={hand: (40, 0, 0)},
                   lean={"body": (15, 0, 0), "bodyOffset": (0, 0, kLungeIn)})
 
 
 def double_punch(state):
     lean = {"body": (15, 0, 0), "bodyOffset": (0, 0, kLungeIn)}
-    out = (-35, 0, 0)
+    left, right = kJab["leftHand"], kJab["rightHand"]
     return state_pose(state, key(time=0.0), key(time=0.15, leftHand=(40, 0, 0), rightHand=(40, 0, 0)),
-                      key(time=0.3, leftHand=out, rightHand=(40, 0, 0), **lean),
-                      key(time=0.5, leftHand=out, rightHand=out, **lean),
-                      key(time=0.7, leftHand=out, rightHand=out, **lean), key(time=1.0))
+                      key(time=0.3, leftHand=left, rightHand=(40, 0, 0), **lean),
+                      key(time=0.5, leftHand=left, rightHand=right, **lean),
+                      key(time=0.7, leftHand=left, rightHand=right, **lean), key(time=1.0))
 
 
 def back_kick(state, foot, *, hit):
