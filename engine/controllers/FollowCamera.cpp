@@ -59,11 +59,12 @@ void FollowCamera::LateUpdate() {
 
 float FollowCamera::Clearance(const Vector3& from, const Vector3& back, float wanted) const {
     const Transform* followedTransform = target.get();
-    for (const RaycastHit& hit :
-         Physics::RaycastAll(from, back, wanted + wallMargin, Physics::kAllLayers, QueryTriggerInteraction::Ignore)) {
+    for (const RaycastHit& hit : Physics::RaycastAll(from, back, wanted + wallMargin, Physics::kAllLayers,
+                                                     QueryTriggerInteraction::Ignore)) {
         const Transform* at = hit.transform();
         // The hero's body and limbs are round the look point: they are not walls.
-        if (at && followedTransform && (at == followedTransform || at->IsChildOf(followedTransform))) continue;
+        if (at && followedTransform && (at == followedTransform || at->IsChildOf(followedTransform)))
+            continue;
         return std::clamp(hit.distance - wallMargin, std::min(minDistance, wanted), wanted);
     }
     return wanted;

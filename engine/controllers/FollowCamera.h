@@ -5,9 +5,9 @@
 // hero's back each time it is enabled or given a new target. The look point follows the target with
 // exponential smoothing at `smoothing` per second. A ray cast from the look point toward the camera
 // against non-trigger colliders (the target's own, its limbs included, excepted) pulls the camera in to
-// wallMargin before a wall at once; it eases back out at the same smoothing. It runs in LateUpdate, after the hero moved.
-// The game uses four operations: enabled = true, enabled = false, target = t, and reads and writes
-// defaultDistance. With no target it leaves the camera alone.
+// wallMargin before a wall at once; it eases back out at the same smoothing. It runs in LateUpdate, after the
+// hero moved. The game uses four operations: enabled = true, enabled = false, target = t, and reads and
+// writes defaultDistance. With no target it leaves the camera alone.
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/core/Vector3.h"
@@ -24,10 +24,10 @@ class FollowCamera final : public Component {
     float defaultDistance = 4.0f;  // m behind the look point, when no wall is in the way
     float height = 1.4f;           // m above the target's origin: the point looked at
     float pitch = 12.0f;           // degrees down
-    float smoothing = 8.0f;        // 1/s: how fast the look point and the distance catch up; 0 or less: at once
-    float turnSpeed = 4.0f;        // degrees of yaw per unit of "Mouse X"
-    float wallMargin = 0.3f;       // m kept between the camera and a wall: the near plane stays out of it
-    float minDistance = 0.5f;      // m: the closest a wall pulls the camera in
+    float smoothing = 8.0f;    // 1/s: how fast the look point and the distance catch up; 0 or less: at once
+    float turnSpeed = 4.0f;    // degrees of yaw per unit of "Mouse X"
+    float wallMargin = 0.3f;   // m kept between the camera and a wall: the near plane stays out of it
+    float minDistance = 0.5f;  // m: the closest a wall pulls the camera in
 
     // Distance from the look point now, after the wall pull and the smoothing (m).
     float distance() const { return distance_; }

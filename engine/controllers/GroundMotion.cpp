@@ -27,8 +27,8 @@ void StopHorizontal(Component& self) {
     if (Rigidbody* body = DynamicBody(self)) body->velocity = {0.0f, body->velocity.y, 0.0f};
 }
 
-void SetWalkParameters(Component& self, const std::string& speedFloat, float speed, const std::string& walkBool,
-                       bool walking) {
+void SetWalkParameters(Component& self, const std::string& speedFloat, float speed,
+                       const std::string& walkBool, bool walking) {
     Animator* animator = self.GetComponent<Animator>();
     if (!animator) return;
     if (!speedFloat.empty()) animator->SetFloat(speedFloat, speed);

@@ -21,8 +21,8 @@ void DriveHorizontal(Component& self, const Vector3& velocity);
 void StopHorizontal(Component& self);
 
 // Sets the named Animator parameters on `self`'s object (empty names are skipped).
-void SetWalkParameters(Component& self, const std::string& speedFloat, float speed, const std::string& walkBool,
-                       bool walking);
+void SetWalkParameters(Component& self, const std::string& speedFloat, float speed,
+                       const std::string& walkBool, bool walking);
 
 }  // namespace controllers
 }  // namespace engine

@@ -7,17 +7,18 @@
 // victory dance are played on the spot. Disabled, it stands still and Move does nothing.
 //
 // Limb contacts. The hero's blows reach an enemy as collisions of his limb colliders, so the street
-// scene builds the hero and the enemies like this:
-//   hero root:  Rigidbody (dynamic, rotation frozen by the walk's turning), a CapsuleCollider for the
+// scene builds the hero and the enemies like this (checked with real Bullet in LimbContactTest):
+//   hero root:  a dynamic Rigidbody with freezeRotation (the walk turns him), a CapsuleCollider for the
 //               body, ThirdPersonCharacter, ThirdPersonUserControl, Animator + FigurePose;
 //   limbs:      a SphereCollider (not a trigger) on each hand and foot joint object FigurePose turns,
-//               tagged "leftHand", "rightHand", "leftFoot", "rightFoot". They belong to the root's body
-//               and follow their posed Transforms every fixed step;
+//               tagged "leftHand", "rightHand", "leftFoot", "rightFoot". They join the root's body and
+//               follow their posed Transforms every fixed step, also after the hero fell asleep standing;
 //   enemy root: a CapsuleCollider and a kinematic Rigidbody (the NavMeshAgent moves the Transform), its
-//               EnemyAI beside them.
+//               EnemyAI beside them. A collider with no Rigidbody works the same.
 // When a swung limb begins touching the enemy's collider, the enemy's components get one
 // OnCollisionEnter per touch with col.collider / col.gameObject = the limb (its tag readable); a touch
-// that stays gives no more, the next swing gives the next one.
+// that stays gives no more, the next swing gives the next one. A fist driven into an enemy pushes the
+// hero back a little: the limbs are solid parts of his body.
 #include <string>
 
 #include "engine/core/Component.h"
@@ -37,8 +38,8 @@ class ThirdPersonCharacter final : public Component {
     std::string forwardFloat = "Forward";
     std::string walkBool = "walk";
     // States during which the hero does not walk: the five attacks, the victory, a fall and a hit.
-    List<std::string> rootedStates{"Punching", "Flip Kick", "rightLeg", "DoublePunch", "Roundhouse Kick",
-                                   "victory",  "Death",     "Hit"};
+    List<std::string> rootedStates{"Punching",        "Flip Kick", "rightLeg", "DoublePunch",
+                                   "Roundhouse Kick", "victory",   "Death",    "Hit"};
 
     // Walks along worldMove (its vertical part ignored; length above 1 counts as 1).
     void Move(Vector3 worldMove);

@@ -75,7 +75,8 @@ TEST_P(FollowCameraPlace, SitsDistanceBehindPitchedDown) {
     ExpectBehindAndLookingAt(hero, c.distance);
     const float down = engine::Mathf::Rad2Deg * std::asin(-camera->transform()->forward().y);
     EXPECT_NEAR(down, c.pitch, 0.01f);
-    EXPECT_NEAR(Pos(camera).y, follow->height + c.distance * std::sin(c.pitch * engine::Mathf::Deg2Rad), 1e-3f);
+    EXPECT_NEAR(Pos(camera).y, follow->height + c.distance * std::sin(c.pitch * engine::Mathf::Deg2Rad),
+                1e-3f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, FollowCameraPlace,

@@ -196,7 +196,8 @@ TEST_P(EnemyWalksIn, IntoAFistHeldOutGivesOne) {
     // Moved by its Transform, as a navigation agent moves it: 1 m/s toward the hero, then standing.
     for (int frame = 0; frame < 120; ++frame) {
         Vector3 at = Pos(enemy);
-        if (at.z > kReachedZ) enemy->transform()->SetPosition({at.x, at.y, std::max(kReachedZ, at.z - 1.0f / 60.0f)});
+        if (at.z > kReachedZ)
+            enemy->transform()->SetPosition({at.x, at.y, std::max(kReachedZ, at.z - 1.0f / 60.0f)});
         Frames(1);
     }
     Advance(1.0);
@@ -204,7 +205,8 @@ TEST_P(EnemyWalksIn, IntoAFistHeldOutGivesOne) {
     ExpectOnlyTheRightHand();
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, EnemyWalksIn, ::testing::Bool(),
-                         [](const auto& info) { return info.param ? "KinematicEnemy" : "ColliderOnlyEnemy"; });
+INSTANTIATE_TEST_SUITE_P(Cases, EnemyWalksIn, ::testing::Bool(), [](const auto& info) {
+    return info.param ? "KinematicEnemy" : "ColliderOnlyEnemy";
+});
 
 }  // namespace

@@ -105,8 +105,8 @@ TEST_P(RootedState, StopsTheWalkWhilePlayed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, RootedState,
-                         ::testing::Values("Punching", "Flip Kick", "rightLeg", "DoublePunch", "Roundhouse Kick",
-                                           "victory", "Death", "Hit"),
+                         ::testing::Values("Punching", "Flip Kick", "rightLeg", "DoublePunch",
+                                           "Roundhouse Kick", "victory", "Death", "Hit"),
                          [](const auto& info) {
                              std::string n = info.param;
                              std::erase(n, ' ');
@@ -151,7 +151,8 @@ TEST_P(AttackInput, KeyAndCodeCrossFadeToTheirState) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, AttackInput,
-                         ::testing::Values(AttackCase{0, KeyCode::G, "Punching"}, AttackCase{1, KeyCode::H, "Flip Kick"},
+                         ::testing::Values(AttackCase{0, KeyCode::G, "Punching"},
+                                           AttackCase{1, KeyCode::H, "Flip Kick"},
                                            AttackCase{2, KeyCode::J, "rightLeg"},
                                            AttackCase{3, KeyCode::K, "DoublePunch"},
                                            AttackCase{4, KeyCode::L, "Roundhouse Kick"}),
@@ -230,10 +231,12 @@ TEST_F(ThirdPersonCharacterTest, ThePadIsLaidOutForTheStreetWhileTheReaderIsEnab
     const KeyCode before[] = {pad->BoundKey(GamepadButton::X), pad->BoundKey(GamepadButton::LeftShoulder)};
     GameObject* hero = StreetHero({0, 0, 0}, false);
     Frames(1);
-    const std::pair<GamepadButton, KeyCode> street[] = {
-        {GamepadButton::X, KeyCode::G}, {GamepadButton::Y, KeyCode::H},
-        {GamepadButton::B, KeyCode::J}, {GamepadButton::A, KeyCode::K},
-        {GamepadButton::RightShoulder, KeyCode::L}, {GamepadButton::LeftShoulder, KeyCode::E}};
+    const std::pair<GamepadButton, KeyCode> street[] = {{GamepadButton::X, KeyCode::G},
+                                                        {GamepadButton::Y, KeyCode::H},
+                                                        {GamepadButton::B, KeyCode::J},
+                                                        {GamepadButton::A, KeyCode::K},
+                                                        {GamepadButton::RightShoulder, KeyCode::L},
+                                                        {GamepadButton::LeftShoulder, KeyCode::E}};
     for (auto [button, key] : street)
         EXPECT_EQ(pad->BoundKey(button), key) << engine::GamepadButtonName(button);
 

@@ -59,8 +59,8 @@ class ThirdPersonFixture : public ControllerFixture {
     void SetUp() override {
         ControllerFixture::SetUp();
         engine::RegisterAnimTypes();
-        const std::filesystem::path dir = std::filesystem::temp_directory_path() /
-                                          ("herocity_kit_" + std::to_string(::getpid()));
+        const std::filesystem::path dir =
+            std::filesystem::temp_directory_path() / ("herocity_kit_" + std::to_string(::getpid()));
         std::filesystem::create_directories(dir);
         controllerFile = dir / "StreetHero.json";
         std::ofstream(controllerFile) << kStreetHeroController;
