@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -300,6 +301,61 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         return out;
     };
     CheckAll(screens, restart, minimap);
+}
+
+TEST_F(ScreenLayoutTest, StreetScreensFitEveryWindowWithoutOverlaps) {
+    std::vector<std::filesystem::path> scenes;
+    std::string error;
+    ASSERT_TRUE(engine::SceneLoader::ReadBuildList(menutest::kData, "street", scenes, error)) << error;
+    world->SetBuildList(scenes);
+    const std::string intro = "Canvas/IntroductionPanel", card = intro + "/Card";
+    auto only = [this, intro](std::vector<std::string> shown) {
+        return [this, intro, shown] {
+            for (const std::string& p : {intro, std::string("Canvas/gamePlayPanel")}) SetActive(p, false);
+            for (const std::string& p : shown) SetActive(p, true);
+        };
+    };
+    auto over = [only](const char* panel) { return only({"Canvas/gamePlayPanel", panel}); };
+    // The briefing in full (the typewriter shows it a character at a time); level 1 has the longest.
+    auto briefing = [this, card] {
+        const engine::Component* gm = world->FindByPath("GMScript")->GetComponentByTypeName("GMScript");
+        Widget<engine::Text>(card + "/mainTxt").text = gm->type()->FindField("mainString")->get(gm).asString();
+    };
+    const std::vector<Screen> screens = {
+        {"briefing", briefing},
+        {"the hero's reply", [this, card] {
+             SetActive(card + "/mainTxt", false);
+             SetActive(card + "/zarekTxt_Gameobject", true);
+         }},
+        {"the boss's answer", [this, intro, card] {
+             SetActive(card + "/mainTxt", false);
+             SetActive(card + "/zarekTxt_Gameobject", true);
+             SetActive(card + "/vorranTxt_Gameobject", true);
+             SetActive(intro + "/nextBtn", false);
+         }},
+        {"street HUD", [this, only] {
+             only({"Canvas/gamePlayPanel"})();
+             Widget<engine::Text>("Canvas/gamePlayPanel/txtCoin").text = "1234567";
+             Widget<engine::Text>("Canvas/gamePlayPanel/txtTime").text = "02:30";
+             Widget<engine::Text>("Canvas/gamePlayPanel/HeroHealth/healthTxt").text = "300";
+         }},
+        {"street pause", over("Canvas/PauseMenuPanel")},
+        {"street game over", over("Canvas/gameOverPanel")},
+        {"street level complete", [this, over] {
+             over("Canvas/levelCompletePanel")();
+             for (const char* p : {"levelScoreTxt", "timeBounesTxt", "totalScoreTxt"})
+                 Widget<engine::Text>(std::string("Canvas/levelCompletePanel/") + p).text = "1000";
+         }},
+        {"street rate us", over("Canvas/RateUsPanel")},
+        {"street loading", over("Canvas/loadingPanel")},
+    };
+    auto restart = [this] {
+        engine::Prefs::SetInt("Level", 1);
+        std::string error;
+        ASSERT_TRUE(world->LoadScene(1, &error)) << error;
+        Frames(1);
+    };
+    CheckAll(screens, restart, [] { return std::vector<std::pair<std::string, Rect>>{}; });
 }
 
 }  // namespace
