@@ -210,6 +210,16 @@ class ScreenLayoutTest : public menutest::MenuFixture {
         MenuFixture::TearDown();
     }
 
+    // A fresh start of scene 1 at `level`, its first frame run (wakes and starts).
+    std::function<void()> StartAt(int level) {
+        return [this, level] {
+            engine::Prefs::SetInt("Level", level);
+            std::string error;
+            ASSERT_TRUE(world->LoadScene(1, &error)) << error;
+            Frames(1);
+        };
+    }
+
     // Every screen at every window size; the faults of each (screen, window) reported together.
     void CheckAll(const std::vector<Screen>& screens, const std::function<void()>& restart,
                   const std::function<std::vector<std::pair<std::string, Rect>>()>& extra) {
@@ -285,12 +295,6 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         {"continue offer", over("Canvas/RewardAdPanel")},
         {"loading", over("Canvas/LoadingPanel")},
     };
-    auto restart = [this] {
-        engine::Prefs::SetInt("Level", 3);
-        std::string error;
-        ASSERT_TRUE(world->LoadScene(1, &error)) << error;
-        Frames(1);
-    };
     // The minimap is painted by the GUI pass in the upper-left corner, a fraction of the window.
     auto minimap = [this] {
         std::vector<std::pair<std::string, Rect>> out;
@@ -300,7 +304,7 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         out.emplace_back("minimap", Rect(px.x / s, (screen.y - px.y - px.height) / s, px.width / s, px.height / s));
         return out;
     };
-    CheckAll(screens, restart, minimap);
+    CheckAll(screens, StartAt(3), minimap);
 }
 
 TEST_F(ScreenLayoutTest, StreetScreensFitEveryWindowWithoutOverlaps) {
@@ -349,13 +353,7 @@ TEST_F(ScreenLayoutTest, StreetScreensFitEveryWindowWithoutOverlaps) {
         {"street rate us", over("Canvas/RateUsPanel")},
         {"street loading", over("Canvas/loadingPanel")},
     };
-    auto restart = [this] {
-        engine::Prefs::SetInt("Level", 1);
-        std::string error;
-        ASSERT_TRUE(world->LoadScene(1, &error)) << error;
-        Frames(1);
-    };
-    CheckAll(screens, restart, [] { return std::vector<std::pair<std::string, Rect>>{}; });
+    CheckAll(screens, StartAt(1), [] { return std::vector<std::pair<std::string, Rect>>{}; });
 }
 
 }  // namespace
