@@ -2,7 +2,6 @@
 #   -DHEROCITY=<binary> -DDATA_DIR=<dir> [-DSCRIPT=<file.scn>] [-DFRESH=ON] [-DEXIT=<code>]
 #   [-DEXPECT=<regex>[;<regex>...]]  every regex must match the combined output
 #   [-DREJECT=<regex>[;<regex>...]]  no regex may match
-#   [-DARGS=<flag>[;<flag>...]]      more flags for the game
 # Without SCRIPT the game reads standard input from /dev/null (the headless demo).
 if(FRESH)
   file(REMOVE_RECURSE "${DATA_DIR}")
@@ -14,7 +13,6 @@ set(args --headless --data-dir "${DATA_DIR}")
 if(SCRIPT)
   list(APPEND args --script "${SCRIPT}")
 endif()
-list(APPEND args ${ARGS})
 execute_process(COMMAND "${HEROCITY}" ${args}
   INPUT_FILE /dev/null
   OUTPUT_VARIABLE out ERROR_VARIABLE err RESULT_VARIABLE code)

@@ -31,7 +31,7 @@ def copy_tree(root):
     os.makedirs(scenarios)
     source = os.path.join(args.source, "tests", "scenarios")
     for name in os.listdir(source):
-        if name.startswith("rescue_level_"):
+        if name.startswith(("rescue_level_", "street_level_")):
             shutil.copy(os.path.join(source, name), scenarios)
 
 

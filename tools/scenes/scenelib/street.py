@@ -29,6 +29,9 @@ def gm_script(levels, rate_us_url):
     fields = {name: canvas_ref(path) for name, path in street_ui.GM_WIDGETS.items()}
     fields.update({
         "arrow": "#arrow",
+        # Level play finds the active level group; an endless run keeps this one, whose "lookAt" the
+        # introduction's fly-through watches.
+        "levelObj": "#endlessView",
         # Editor values; the level table overwrites the counts, the clock and the briefing.
         "noOfEnemy": 3, "noOfDiedEnemy": 0, "firstTimeEnemies": 1, "isGame": False, "isStarted": False,
         "time": 120, "endless": False, "mainString": "",
@@ -137,7 +140,8 @@ def traffic_objects(city):
     roads, stops, path, _ = traffic.scene_objects(city)
     generator = obj("Car_Instantiate_Script", oid="traffic", comps=[comp("Car_Instantiate", {
         "PathParent": "#trafficpath", "Car": [c["name"] for c in city.traffic.cars],
-        "totalCars": city.traffic.total_cars})])
+        # The manager sets it again on its start; until then (and in an endless run) it is the scene's hero.
+        "playerCar": "Player", "totalCars": city.traffic.total_cars})])
     return [roads, stops, path, generator]
 
 
@@ -151,6 +155,8 @@ def street_scene(levels, city, rate_us_url):
         gm_script(levels, rate_us_url),
         hero(levels, city),
         obj("Levels", children=[level_group(lv, city, base) for lv in levels.levels]),
+        # The view of an endless run's introduction: the middle of the city.
+        obj("EndlessView", oid="endlessView", pos=kRingCenter, children=[obj("lookAt", pos=[0, 1.0, 0])]),
         ring,
     ]
     objects += street_runner.runner_objects(city)

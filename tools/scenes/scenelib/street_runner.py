@@ -7,6 +7,7 @@ from .jsonlayout import dump
 from .records import comp, obj, particles
 from . import figures
 from .poses import walk_cycle
+from .rescue import bool_controller
 from .shadows import blob_shadow
 
 kRunnerColors = ((0.95, 0.95, 0.95), (0.2, 0.2, 0.25), (0.9, 0.2, 0.2), figures.kSkin)
@@ -54,18 +55,7 @@ def runner_objects(city):
     return [runner, path, views]
 
 
-kRunnerController = {
-    "parameters": [{"name": "run", "type": "bool", "default": False}],
-    "layers": [{
-        "name": "Base",
-        "defaultState": "Idle",
-        "states": [{"name": "Idle", "length": 2.0, "loop": True}, {"name": "Run", "length": 0.6, "loop": True}],
-        "transitions": [
-            {"from": "Idle", "to": "Run", "conditions": [{"parameter": "run", "is": True}], "duration": 0.15},
-            {"from": "Run", "to": "Idle", "conditions": [{"parameter": "run", "is": False}], "duration": 0.2},
-        ],
-    }],
-}
+kRunnerController = bool_controller("run", ("Idle", 2.0), ("Run", 0.6), into=0.15, back=0.2)
 
 
 def write_runner_controller(out):

@@ -21,22 +21,29 @@ def walkthrough(lv):
     w = lv.walkthrough
     n = lv.level
     first = len(lv.enemies)
+    unlock = [f"prefs set level{n - 2} 1"] if n >= 2 else []
     out = [
-        f"# Level {n}, played to the end by hero {w.hero}: the introduction skipped, the fade and the",
-        "# teleport waited out, the first group beaten with the hero's own keys, the arrow followed up the",
-        "# avenue, the rest beaten, then the level-complete panel, the reward and the unlocked level.",
-        "# Written by tools/scenes/build.py.",
+        f"# Level {n}, played to the end by hero {w.hero}: chosen in the menu's street-fight list, the",
+        "# introduction skipped, the fade and the teleport waited out, the first group beaten with the hero's",
+        "# own keys, the arrow followed up the avenue, the rest beaten, then the level-complete panel, the",
+        "# reward and the unlocked level. Written by tools/scenes/build.py.",
         "seed 1",
-        f"prefs set Level {n}",
-        "prefs set endless 2",
         f"prefs set currentSelectedCar {w.hero}",
-        "load 1",
+    ] + unlock + [
+        "load 0",
         "step 2",
+        "click @Canvas/MainMenu/Levels",
+        "click @Canvas/LevelSelection/StreetTab",
+        f"click @Canvas/LevelSelection/List/Level{n}",
+        "until Scene.index == 1 within 5",
+        "step 2",
+        'expect Scene.name == "street"',
+        f"expect prefs Level == {n}",
         f"expect @Levels/Level{n}.active == true",
         f"expect GMScript.noOfEnemy == {lv.total}",
         f"expect GMScript.firstTimeEnemies == {first}",
         "expect GMScript.isGame == false",
-        "call GMScript.IntroductionPanel_function(1)",
+        "click @Canvas/IntroductionPanel/skipBtn",
         "until GMScript.isStarted == true within 15",
         "expect GMScript.isGame == true",
         "expect @Player.active == true",
