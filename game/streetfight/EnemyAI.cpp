@@ -63,7 +63,8 @@ void Reskin(engine::GameObject& enemy, const engine::List<std::string>& skins) {
 
 }  // namespace
 
-const EnemyAI::HitRow* EnemyAI::FindHit(const engine::AnimatorStateInfo& heroState, const std::string& limbTag) {
+const EnemyAI::HitRow* EnemyAI::FindHit(const engine::AnimatorStateInfo& heroState,
+                                        const std::string& limbTag) {
     for (const HitRow& row : kHits) {
         if (!heroState.IsName(row.heroState)) continue;
         if (limbTag == row.limbA || (row.limbB && limbTag == row.limbB)) return &row;
@@ -160,7 +161,8 @@ void EnemyAI::Movement() {
     if (!reaction) {
         engine::Vector3 to = hero - self.position();
         to.y = 0.0f;
-        self.SetRotation(engine::Quaternion::Slerp(self.rotation(), engine::Quaternion::LookRotation(to), 0.1f));
+        self.SetRotation(
+            engine::Quaternion::Slerp(self.rotation(), engine::Quaternion::LookRotation(to), 0.1f));
     }
     engine::Vector3 side;
     if (engine::Vector3::Distance(hero, self.position()) > 1.5f && IsAnyOf(stateinfo, {"Idle", "Walk"}) &&
@@ -174,8 +176,8 @@ void EnemyAI::attacking() {
     const engine::Vector3 v = hero - transform()->position();
     if (!gm.isStarted || v.magnitude() >= 1.5f || reaction || !gm.isGame) return;
     const engine::AnimatorStateInfo now = anim->CurrentState(0);
-    if (IsAnyOf(now, {"Receive Punch To The Face", "Hit Reaction", "Kick To The Groin", "Big Body Blow", "wait",
-                      "Standing Up", "Death"}))
+    if (IsAnyOf(now, {"Receive Punch To The Face", "Hit Reaction", "Kick To The Groin", "Big Body Blow",
+                      "wait", "Standing Up", "Death"}))
         return;
     // Step in: half a unit closer on the enemy's side.
     auto stepIn = [&] {

@@ -80,7 +80,8 @@ void GMScript::Start() {
     if (Prefs::GetInt("endless") != 1) {
         txtCoin->text = std::to_string(Prefs::GetInt("Cash"));
         Level_ManagerFightingGame::instance->levelManger_Function();
-        player = &Required<AttakingScript>(*engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("Player")));
+        player = &Required<AttakingScript>(
+            *engine::Ref<engine::GameObject>(engine::GameObject::FindWithTag("Player")));
         levelObj = engine::GameObject::FindWithTag("LevelName");
         InvokeRepeating("time_Fucntion", 0.0f, 1.0f);
         engine::Ref<engine::GameObject> traffic = engine::GameObject::Find("Car_Instantiate_Script");
@@ -99,7 +100,8 @@ void GMScript::ApplyHeroPower(engine::GameObject& hero, bool endlessTable) {
     const int k = Prefs::GetInt("currentSelectedCar");
     engine::Ref<engine::Transform> torso = hero.transform()->Find("ZAREK");
     // A hero index the skin list has no entry for keeps the scene's skin.
-    if (k >= 0 && k < txtures.Length()) Required<engine::MeshRenderer>(*torso->gameObject()).texture = txtures[k];
+    if (k >= 0 && k < txtures.Length())
+        Required<engine::MeshRenderer>(*torso->gameObject()).texture = txtures[k];
 
     if (const Power* row = PowerOf(Prefs::GetInt("currentSelectedCar"), endlessTable)) {
         playerPunchPower = row->punch;
@@ -193,7 +195,8 @@ void GMScript::levelFailed() {
 void GMScript::FreezeEnemies(bool keepMotion) {
     AttakingScript& registry = *AttakingScript::instance;
     if (keepMotion) {
-        lastAgentVelocity = engine::List<engine::Vector3>(std::vector<engine::Vector3>(registry.enemy.size()));
+        lastAgentVelocity =
+            engine::List<engine::Vector3>(std::vector<engine::Vector3>(registry.enemy.size()));
         lastPath = engine::List<engine::NavMeshPath>(std::vector<engine::NavMeshPath>(registry.enemy.size()));
     }
     for (int i = 0; i < registry.enemy.Count(); ++i) {
@@ -279,36 +282,27 @@ void GMScript::PauseMenuPanel_Function(int Button) {
     }
 }
 
+void GMScript::ClickAndLoad(const engine::Ref<engine::GameObject>& panel, int scene) {
+    Ui_Sound_Function(buttonClick);
+    StartCoroutine(LoadScene(panel, scene));
+}
+
 void GMScript::GameOverPanel_Fucntion(int Button) {
-    switch (Button) {
-        case 0:
-            Ui_Sound_Function(buttonClick);
-            StartCoroutine(LoadScene(gameOverPanel, 0));
-            break;
-        case 1:
-            Ui_Sound_Function(buttonClick);
-            StartCoroutine(LoadScene(gameOverPanel, 1));
-            break;
-        default:
-            break;
-    }
+    if (Button == 0) ClickAndLoad(gameOverPanel, 0);
+    if (Button == 1) ClickAndLoad(gameOverPanel, 1);
 }
 
 void GMScript::LevelCompletePanel_Function(int button) {
     switch (button) {
         case 1:
-            Ui_Sound_Function(buttonClick);
-            StartCoroutine(LoadScene(levelCompletePanel, 0));
+            ClickAndLoad(levelCompletePanel, 0);
             break;
         case 2:
-            // "Level" stays as it is: the same level again.
-            Ui_Sound_Function(buttonClick);
-            StartCoroutine(LoadScene(levelCompletePanel, 1));
+            ClickAndLoad(levelCompletePanel, 1);  // "Level" stays as it is: the same level again
             break;
         case 3:
-            Ui_Sound_Function(buttonClick);
             Prefs::SetString("Panel", "carSelection");  // the menu opens on the hero showroom
-            StartCoroutine(LoadScene(levelCompletePanel, 0));
+            ClickAndLoad(levelCompletePanel, 0);
             break;
         default:
             break;

@@ -183,4 +183,6 @@ class GMScript : public engine::Component {
     // Stops every active registered enemy where it stands (no path, no velocity, bool "walk" off).
     void FreezeEnemies(bool keepMotion);
     void ReleaseEnemies();
+    // A panel button's click, then the scene load behind the loading panel.
+    void ClickAndLoad(const engine::Ref<engine::GameObject>& panel, int scene);
 };

@@ -19,7 +19,8 @@ constexpr const char* kB3 =
 constexpr const char* kB4 =
     "Supper Hero!\nSome of the GangeSters are still in airport area, Clear the airport area as soon as "
     "possible.";
-constexpr const char* kB5 = "Hello Supper Hero!\nMay some of them are still in here, Search out and as you find kill them.";
+constexpr const char* kB5 =
+    "Hello Supper Hero!\nMay some of them are still in here, Search out and as you find kill them.";
 constexpr const char* kB6 =
     "Good job!\nThat's what i want now you have to fight at different places in the city. If you feel they "
     "are strong in this level just upgarde your power.";
@@ -33,8 +34,10 @@ constexpr const char* kVorran1 =
 constexpr const char* kZarek2 =
     "Ok, i am ready any time, And feel happy when recive a call for fight.\nCoz No one here to defeat the "
     "supper power.";
-constexpr const char* kVorran2 = "ooooohh! Your drival make me feel pround on you,\nBe aware that this will be your last fight.'(";
+constexpr const char* kVorran2 =
+    "ooooohh! Your drival make me feel pround on you,\nBe aware that this will be your last fight.'(";
 
+// clang-format off
 constexpr Level_ManagerFightingGame::Row kTable[Level_ManagerFightingGame::kLevels] = {
     {3, 1, 120, 100, kB1, kZarek1, kVorran1},
     {4, 2, 120, 100, kB2, kZarek2, kVorran2},
@@ -47,6 +50,7 @@ constexpr Level_ManagerFightingGame::Row kTable[Level_ManagerFightingGame::kLeve
     {6, 3, 150, 100, kB6, nullptr, nullptr},
     {6, 3, 150, 100, kB6, nullptr, nullptr},
 };
+// clang-format on
 
 }  // namespace
 

@@ -13,7 +13,7 @@ class Transform;
 
 class PlayerShoot : public engine::Component {
   public:
-    engine::Template projectile;         // the prefab carrying playerExplosion
+    engine::Template projectile;          // the prefab carrying playerExplosion
     engine::Ref<engine::Transform> hand;  // spawn point
     float cooldown = 1.0f;                // s between two shots, game time
 

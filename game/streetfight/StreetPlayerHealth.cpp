@@ -39,9 +39,14 @@ void StreetPlayerHealth::TakeDamage(int damage) {
     if (dead_) return;
     health = std::max(0, health - damage);
     Refresh();
-    if (health > 0) return;
-    dead_ = true;
     engine::GameObject& hero = *gameObject();
+    if (health > 0) {
+        // The blow shows, unless it lands while the hero swings one of his own.
+        if (!Required<engine::ThirdPersonUserControl>(hero).IsAttacking())
+            Required<engine::Animator>(hero).CrossFade("Hit", 0.1f);
+        return;
+    }
+    dead_ = true;
     Required<engine::Animator>(hero).CrossFade("Death", 0.1f);
     Required<engine::ThirdPersonCharacter>(hero).enabled = false;
     Required<engine::ThirdPersonUserControl>(hero).enabled = false;

@@ -1,7 +1,8 @@
 #pragma once
 // StreetPlayerHealth: the street-fight hero's health. The manager fills it from the hero's power row;
-// enemy blows take from it and pickups give back (never above maxHealth). At 0 the hero falls: the
-// "Death" state, the controls off, and the level lost 2 s later (the delayed call "HeroFell").
+// enemy blows take from it (a blow shows as "Hit") and pickups give back (never above maxHealth). At
+// 0 the hero falls: the "Death" state, the controls off, and the level lost 2 s later (the delayed
+// call "HeroFell").
 #include "engine/core/Component.h"
 #include "engine/core/Ref.h"
 #include "engine/reflect/TypeBuilder.h"

@@ -8,7 +8,8 @@
 
 void cameraMoveScript::Start() {
     parentGameObject = engine::GameObject::FindWithTag("CameraPoints");
-    for (int i = 0; i < points.Count(); ++i) points[i] = parentGameObject->transform()->GetChild(i)->gameObject();
+    for (int i = 0; i < points.Count(); ++i)
+        points[i] = parentGameObject->transform()->GetChild(i)->gameObject();
     engine::Transform& self = *transform();
     const engine::Transform& first = *points[0]->transform();
     self.SetPositionAndRotation(first.position(), first.rotation());

@@ -24,7 +24,9 @@ engine::Routine playerExplosion::Launch() {
 }
 
 void playerExplosion::Update() {
-    if (x) transform()->Translate(engine::Vector3::forward() * (static_cast<float>(speed) * engine::Time::deltaTime));
+    if (x)
+        transform()->Translate(engine::Vector3::forward() *
+                               (static_cast<float>(speed) * engine::Time::deltaTime));
 }
 
 void playerExplosion::OnTriggerEnter(engine::Collider* other) {

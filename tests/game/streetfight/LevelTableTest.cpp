@@ -31,11 +31,11 @@ const char* const kB5 = "Hello Supper Hero!\nMay some of them";
 const char* const kB6 = "Good job!\nThat's what i want";
 
 const LevelCase kLevels[] = {
-    {1, 3, 1, 120, 100, true, kB1, true},    {2, 4, 2, 120, 100, true, kB2, true},
-    {3, 5, 3, 150, 100, false, kB3, false},  {4, 5, 3, 150, 100, false, kB4, false},
-    {5, 5, 2, 150, 100, false, kB5, false},  {6, 5, 2, 150, 100, false, kB6, false},
-    {7, 6, 2, 150, 100, false, kB6, false},  {8, 6, 3, 150, 100, false, kB6, false},
-    {9, 6, 3, 150, 100, false, kB6, false},  {10, 6, 3, 150, 100, false, kB6, false},
+    {1, 3, 1, 120, 100, true, kB1, true},   {2, 4, 2, 120, 100, true, kB2, true},
+    {3, 5, 3, 150, 100, false, kB3, false}, {4, 5, 3, 150, 100, false, kB4, false},
+    {5, 5, 2, 150, 100, false, kB5, false}, {6, 5, 2, 150, 100, false, kB6, false},
+    {7, 6, 2, 150, 100, false, kB6, false}, {8, 6, 3, 150, 100, false, kB6, false},
+    {9, 6, 3, 150, 100, false, kB6, false}, {10, 6, 3, 150, 100, false, kB6, false},
 };
 
 TEST_F(LevelTableTest, EachLevelWritesItsRow) {
@@ -69,10 +69,12 @@ TEST_F(LevelTableTest, TheFirstTwoLevelsHaveTheirOwnSpeechLines) {
     EXPECT_EQ(gm->vorranTxt->text.rfind("Zarek! I accept your challenge", 0), 0u);
     Restart();
     Begin(2);
-    EXPECT_EQ(gm->zarekTxt->text, "Ok, i am ready any time, And feel happy when recive a call for fight.\nCoz No one "
-                                  "here to defeat the supper power.");
-    EXPECT_EQ(gm->vorranTxt->text,
-              "ooooohh! Your drival make me feel pround on you,\nBe aware that this will be your last fight.'(");
+    EXPECT_EQ(gm->zarekTxt->text,
+              "Ok, i am ready any time, And feel happy when recive a call for fight.\nCoz No one "
+              "here to defeat the supper power.");
+    EXPECT_EQ(
+        gm->vorranTxt->text,
+        "ooooohh! Your drival make me feel pround on you,\nBe aware that this will be your last fight.'(");
 }
 
 // A stored level outside the table switches no group on and keeps the scene's values, and the rest of
@@ -95,18 +97,28 @@ TEST_F(LevelTableTest, ALevelOutsideTheTableKeepsTheSceneValues) {
         const std::string typed = gm->mainTxt->text;
         EXPECT_FALSE(typed.empty());
         EXPECT_EQ(std::string("Scene briefing.").rfind(typed, 0), 0u) << typed;
-        EXPECT_EQ(LogLinesWith("IndexError"), 0) << LogText();
+        EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
     }
+}
+
+// A scene with fewer level groups than the table: the level's row applies, no group is switched on.
+TEST_F(LevelTableTest, ALevelTheSceneHasNoGroupForStillGetsItsRow) {
+    Begin(5, 0, [&] { Level_ManagerFightingGame::instance->levels.vector().resize(3); });
+    EXPECT_EQ(gm->noOfEnemy, 5);
+    EXPECT_EQ(gm->time, 150);
+    for (int k = 1; k <= 10; ++k) EXPECT_FALSE(Object("Levels/Level" + std::to_string(k))->activeSelf());
+    EXPECT_FALSE(hero->activeSelf());
+    EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
 }
 
 struct PowerCase {
     int hero;
-    int punch, kick, health;           // level play
+    int punch, kick, health;  // level play
     int endlessPunch, endlessKick, endlessHealth;
 };
 
 const PowerCase kPowers[] = {
-    {0, 5, 10, 200, 5, 10, 200},  {1, 10, 15, 250, 7, 12, 250}, {2, 15, 20, 300, 9, 14, 250},
+    {0, 5, 10, 200, 5, 10, 200},   {1, 10, 15, 250, 7, 12, 250},  {2, 15, 20, 300, 9, 14, 250},
     {3, 11, 15, 250, 11, 15, 250}, {4, 15, 20, 300, 15, 20, 300},
 };
 
@@ -151,11 +163,23 @@ TEST_F(LevelTableTest, AHeroIndexOutsideTheTableKeepsTheSceneValues) {
         EXPECT_EQ(gm->playerPunchPower, 1);
         EXPECT_EQ(gm->playerKickPower, 2);
         EXPECT_EQ(gm->playerHealth, 3);
-        EXPECT_EQ(Object("Player/ZAREK")->GetComponent<engine::MeshRenderer>()->texture, "render/skins/scene.png");
+        EXPECT_EQ(Object("Player/ZAREK")->GetComponent<engine::MeshRenderer>()->texture,
+                  "render/skins/scene.png");
         EXPECT_EQ(gm->noOfEnemy, 3);  // the level row still applies
         EXPECT_FALSE(hero->activeSelf());
-        EXPECT_EQ(LogLinesWith("IndexError"), 0) << LogText();
+        EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
     }
+}
+
+// A skin list too short for an enemy's kind leaves its skin as the scene made it.
+TEST_F(LevelTableTest, AShortSkinListKeepsTheEnemysSkin) {
+    Begin(1, 0, [&] { gm->enemyTextures.vector().resize(2); });
+    EXPECT_EQ(Object("2Brute/Part0")->GetComponent<engine::MeshRenderer>()->texture,
+              "render/skins/enemy_scene.png");
+    const std::string thug = Object("1Thug/Part0")->GetComponent<engine::MeshRenderer>()->texture;
+    EXPECT_TRUE(thug == "render/skins/gang0.png" || thug == "render/skins/gang1.png") << thug;
+    EXPECT_TRUE(Anim(Enemy("2Brute"))->GetBool("walk2"));  // its start went on to the patrol
+    EXPECT_EQ(LogLinesWith("past the end"), 0) << LogText();
 }
 
 TEST_F(LevelTableTest, EnemiesWearASkinOfTheirKind) {
@@ -167,7 +191,8 @@ TEST_F(LevelTableTest, EnemiesWearASkinOfTheirKind) {
     EXPECT_TRUE(thug == "render/skins/gang0.png" || thug == "render/skins/gang1.png") << thug;
     EXPECT_TRUE(brute == "render/skins/gang2.png" || brute == "render/skins/gang3.png") << brute;
     for (int i = 1; i < 5; ++i)
-        EXPECT_EQ(Object("1Thug/Part" + std::to_string(i))->GetComponent<engine::MeshRenderer>()->texture, thug);
+        EXPECT_EQ(Object("1Thug/Part" + std::to_string(i))->GetComponent<engine::MeshRenderer>()->texture,
+                  thug);
 }
 
 }  // namespace

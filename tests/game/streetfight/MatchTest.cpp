@@ -75,7 +75,8 @@ TEST_F(MatchTest, VictoryPaysTheScoreAndTheTimeBonus) {
         gm->noOfDiedEnemy = gm->noOfEnemy;
         Frames(1);
         EXPECT_FALSE(gm->isGame);
-        EXPECT_EQ(heroAnim->NextState(0).IsName("victory") || heroAnim->CurrentState(0).IsName("victory"), true);
+        EXPECT_EQ(heroAnim->NextState(0).IsName("victory") || heroAnim->CurrentState(0).IsName("victory"),
+                  true);
         EXPECT_FALSE(GMScript::FollowCam().enabled);
         EXPECT_TRUE(Get(gm, "effect").asBool());
         Advance(2.9);
@@ -177,7 +178,7 @@ TEST_F(MatchTest, TheFirstGroupHandsTheArrowItsTarget) {
     EXPECT_FLOAT_EQ(a.y, 2.5f);
 }
 
-// The hero's fall: the "Death" state, the controls off, and the level lost 2 s later.
+// A blow shows as "Hit"; the hero's fall: the "Death" state, the controls off, and the level lost 2 s later.
 TEST_F(MatchTest, TheHerosDeathFailsTheLevel) {
     Begin(1, 1);
     PlayOn();
@@ -186,6 +187,15 @@ TEST_F(MatchTest, TheHerosDeathFailsTheLevel) {
     EXPECT_EQ(heroHealth->health, 150);
     EXPECT_FLOAT_EQ(Object("UI/GamePlay/HeroBar")->GetComponent<engine::Image>()->GetFillAmount(), 0.6f);
     EXPECT_EQ(Object("UI/GamePlay/HeroHealth")->GetComponent<engine::Text>()->text, "150");
+    Frames(1);
+    EXPECT_TRUE(heroAnim->CurrentState(0).IsName("Hit") || heroAnim->NextState(0).IsName("Hit"));
+    // A blow taken while he swings his own does not break his attack.
+    hero->GetComponent<engine::ThirdPersonUserControl>()->Attack(0);
+    Frames(1);
+    heroHealth->TakeDamage(10);
+    Frames(6);  // past the fade into the punch
+    EXPECT_TRUE(heroAnim->CurrentState(0).IsName("Punching")) << heroAnim->CurrentStateName();
+    EXPECT_EQ(heroHealth->health, 140);
     heroHealth->TakeDamage(400);
     EXPECT_EQ(heroHealth->health, 0);
     EXPECT_FALSE(hero->GetComponent<engine::ThirdPersonCharacter>()->enabled);

@@ -35,7 +35,8 @@ class StreetEnemyTest : public StreetFixture {
     int Counter() { return Get(thug, "counter").asInt(); }
     engine::Template Prefab(const char* name) {
         std::string error;
-        engine::Template t = engine::Template::FromAsset(engine::AssetRegistry::Load("Template", name, error));
+        engine::Template t =
+            engine::Template::FromAsset(engine::AssetRegistry::Load("Template", name, error));
         EXPECT_TRUE(t) << error;
         return t;
     }
@@ -150,8 +151,10 @@ TEST_F(StreetEnemyTest, FifteenHealthTakesOneCleanHitThenFalls) {
 // but nothing is taken.
 TEST_F(StreetEnemyTest, ALimbThatMatchesNoRowOnlyRefreshesTheBar) {
     Begin(1, 0);
-    const std::pair<const char*, const char*> misses[] = {
-        {"Punching", "LeftHand"}, {"rightLeg", "LeftFoot"}, {"Roundhouse Kick", "RightFoot"}, {"Idle", "RightHand"}};
+    const std::pair<const char*, const char*> misses[] = {{"Punching", "LeftHand"},
+                                                          {"rightLeg", "LeftFoot"},
+                                                          {"Roundhouse Kick", "RightFoot"},
+                                                          {"Idle", "RightHand"}};
     for (const auto& [state, limb] : misses) {
         SCOPED_TRACE(std::string(state) + " / " + limb);
         SetUpHit(state, 80);
@@ -233,8 +236,8 @@ TEST_F(StreetEnemyTest, TheRegistryStaysAligned) {
     ASSERT_EQ(Registry().enemy.Count(), 2);
     aligned();
 
-    engine::GameObject* late = engine::Instantiate(Prefab("street_enemy"), {3.0f, 0.0f, 9.0f},
-                                                   engine::Quaternion::identity());
+    engine::GameObject* late =
+        engine::Instantiate(Prefab("street_enemy"), {3.0f, 0.0f, 9.0f}, engine::Quaternion::identity());
     Voice(*late->GetComponent<EnemyAI>());
     Frames(1);
     ASSERT_EQ(Registry().enemy.Count(), 3);

@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -92,7 +93,8 @@ class StreetFixture : public testing_support::WorldFixture {
     // Writes "Level" and "currentSelectedCar", loads the fixture scene and runs its first frame (every
     // start). The fixture's controllers come from the fixture folder when it has them (the runner's,
     // the speech line's), else from the game's data/anim.
-    void Begin(int level = 1, int heroIndex = 0) {
+    // `beforeStart` runs between the load and the first frame, as scene data would differ.
+    void Begin(int level = 1, int heroIndex = 0, const std::function<void()>& beforeStart = {}) {
         engine::Prefs::SetInt("Level", level);
         engine::Prefs::SetInt("currentSelectedCar", heroIndex);
         engine::SceneLoader::Install(*world, FixtureRoot());
@@ -120,6 +122,7 @@ class StreetFixture : public testing_support::WorldFixture {
         gm->explosionAudio1 = Clip("explosion1");
         for (const char* name : {"1Thug", "2Brute"}) Voice(*Enemy(name));
         audioMark = engine::AudioLog::LastSeq();
+        if (beforeStart) beforeStart();
         Frames(1);
     }
 
@@ -155,7 +158,9 @@ class StreetFixture : public testing_support::WorldFixture {
     }
 
     static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
+        SetReflected(c, field, v);
+    }
 
     // Plays of `clip` since Begin or the last ResetSounds().
     int Plays(const std::string& clip) {
