@@ -237,7 +237,8 @@ void World::QueueStart(Component* c) {
 }
 
 void World::RunStarts() {
-    // Components woken by a Start start in the same pass, before the frame's Update.
+    // Components woken by a Start start in the same pass, before the frame's Update. Each batch goes in
+    // ascending start order (a manager others read in their Start first), queue order among equals.
     while (!pendingStart_.empty()) {
         std::vector<Component*> batch;
         batch.swap(pendingStart_);
