@@ -12,6 +12,7 @@
 #include "game/streetfight/Level_ManagerFightingGame.h"
 #include "game/streetfight/PlayerShoot.h"
 #include "game/streetfight/StreetPlayerHealth.h"
+#include "game/streetfight/StreetSpawnPoint.h"
 #include "game/streetfight/arrowScript.h"
 #include "game/streetfight/cameraMoveScript.h"
 #include "game/streetfight/playerExplosion.h"
@@ -34,4 +35,5 @@ void RegisterStreetfightTypes() {
     TypeRegistry::Register<playerr>("playerr");
     TypeRegistry::Register<StreetPlayerHealth>("StreetPlayerHealth");
     TypeRegistry::Register<PlayerShoot>("PlayerShoot");
+    TypeRegistry::Register<StreetSpawnPoint>("StreetSpawnPoint");
 }

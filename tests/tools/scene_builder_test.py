@@ -5,6 +5,7 @@
 #   Eleven      the shipped mission table with an eleventh mission appended, built into a copy of data/ and loaded by the
 #               real game with a scenario that expects the eleventh group complete
 #   BadTables   a bad table gives one line with the file, the mission and what was expected (exit 2)
+#   StreetTable a bad street-fight level table gives one line with the file, the level and what was expected
 # Usage: scene_builder_test.py --source REPO [--herocity BINARY] [unittest arguments, e.g. Drift]
 import argparse
 import os
@@ -30,7 +31,7 @@ def copy_tree(root):
     os.makedirs(scenarios)
     source = os.path.join(args.source, "tests", "scenarios")
     for name in os.listdir(source):
-        if name.startswith("rescue_level_"):
+        if name.startswith(("rescue_level_", "street_level_")):
             shutil.copy(os.path.join(source, name), scenarios)
 
 
@@ -181,6 +182,53 @@ class BadTables(unittest.TestCase):
             self.assertEqual(code, 2)
             self.assertEqual(err, "build.py: %s: mission 1: marker: unexpected key 'colour' (misspelt, or not used "
                                   "by the builder)\n" % path)
+
+
+class StreetTable(unittest.TestCase):
+    def shipped_with(self, old, new, *, count=1):
+        with open(os.path.join(args.source, "tools", "scenes", "tables", "street_levels.toml"), encoding="utf-8") as f:
+            text = f.read()
+        self.assertIn(old, text)
+        return text.replace(old, new, count)
+
+    def test_one_line_with_file_level_and_expectation(self):
+        level3_area = ('second_area = { at = [0.0, 0.0, 45.0], enemies = [{ name = "3Brick", at = [0.0, 0.0, 0.0] },\n'
+                       '                                                  { name = "EMace", at = [-2.0, 0.0, 2.0] }] }\n'
+                       'patrol = [[-2.0, 0.0, 6.0], [2.0, 0.0, 10.0], [0.0, 0.0, 14.0]]\n'
+                       'walkthrough = { hero = 4, first_rounds = 12')
+        cases = [  # (name, old text of the shipped table, new text, expected error after the file)
+            # Level 1 needs 1 fighter in the first group (the arrow shows after 1 fall).
+            ("first.toml", 'enemies = [{ name = "3Rook", at = [0.0, 0.0, 7.0] }]\n',
+             'enemies = [{ name = "3Rook", at = [0.0, 0.0, 7.0] }, { name = "1Fang", at = [-2.0, 0.0, 8.0] }]\n',
+             ": level 1: enemies: expected 1 fighter in the first group (the arrow shows after 1 fall), got 2"),
+            # Level 3 needs 5 in all: one fighter short in the second area.
+            ("total.toml", level3_area,
+             level3_area.replace(',\n                                                  { name = "EMace", at = [-2.0, 0.0, 2.0] }', ''),
+             ": level 3: second_area: enemies: expected 2 fighters here (5 must fall in level 3), got 1"),
+            ("side.toml", '{ name = "1Fang", at = [-2.0, 0.0, 8.0] }]', '{ name = "3Fang", at = [-2.0, 0.0, 8.0] }]',
+             ": level 2: enemies[1]: name: a second fighter of this group fights from in front of the hero ('3Fang')"),
+            ("name.toml", '{ name = "3Rook", at = [0.0, 0.0, 7.0] }]\n', '{ name = "Rook", at = [0.0, 0.0, 7.0] }]\n',
+             ': level 1: enemies[0]: name: expected a name starting with "E", "1", "2", "3"'),
+            ("district.toml", 'district = "Market"', 'district = "Harbour"',
+             ": level 8: district: expected one of the districts (Docks, "),
+            ("hero.toml", "walkthrough = { hero = 4, first_rounds = 6,", "walkthrough = { hero = 5, first_rounds = 6,",
+             ": level 1: walkthrough: hero: expected a hero index from 0 to 4, got 5"),
+            ("order.toml", "level = 7\n", "level = 8\n",
+             ": level 7: level: expected 7 (levels run 1, 2, 3... in table order), got 8"),
+            ("typo.toml", "look_at = [0.0, 1.0, 20.0]\n", "look_at = [0.0, 1.0, 20.0]\nlookat = 1\n",
+             ": level 1: unexpected key 'lookat' (misspelt, or not used by the builder)"),
+        ]
+        with tempfile.TemporaryDirectory() as root:
+            for name, old, new, message in cases:
+                with self.subTest(table=name):
+                    path = os.path.join(root, name)
+                    with open(path, "w", encoding="utf-8") as f:
+                        f.write(self.shipped_with(old, new))
+                    code, out, err = builder("--check", "--street", path)
+                    self.assertEqual(code, 2, out + err)
+                    self.assertEqual(out, "")
+                    self.assertEqual(len(err.splitlines()), 1, err)
+                    self.assertTrue(err.startswith("build.py: " + path + message), err)
 
 
 if __name__ == "__main__":

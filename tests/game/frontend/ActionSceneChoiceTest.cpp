@@ -89,7 +89,7 @@ TEST_F(ActionSceneChoiceTest, EachLoadOfSceneOneFollowsTheKeysOfThatMoment) {
     ASSERT_TRUE(world->LoadScene(1, &error)) << error;
     Frames(1);
     EXPECT_EQ(world->activeScene().name(), "street");
-    EXPECT_NE(world->FindByPath("District"), nullptr);
+    EXPECT_NE(world->FindByPath("GMScript"), nullptr);
     EXPECT_EQ(world->FindByPath("GameManager"), nullptr);
 
     // The menu's own load: street mode chosen on the level list, then a level.

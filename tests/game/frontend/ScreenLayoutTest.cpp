@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <filesystem>
 #include <functional>
 #include <set>
 #include <string>
@@ -217,6 +218,42 @@ class ScreenLayoutTest : public menutest::MenuFixture {
         MenuFixture::TearDown();
     }
 
+    // What is painted over the canvas, in canvas units: the rescue minimap (the GUI pass paints it in
+    // the upper-left corner, a fraction of the window) and the touch controls (the renderer paints them
+    // scaled with the window's height, not as the canvas is): the stick, each button and its key name.
+    std::vector<std::pair<std::string, Rect>> Painted(bool minimap) {
+        std::vector<std::pair<std::string, Rect>> out;
+        const Vector2 screen = engine::Canvas::screenSize;
+        const float s = world->FindByPath("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
+        // Screen pixels (top-left origin) to canvas units (bottom-left origin).
+        auto canvas = [&](const Rect& px) {
+            return Rect(px.x / s, (screen.y - px.y - px.height) / s, px.width / s, px.height / s);
+        };
+        if (minimap) out.emplace_back("minimap", canvas(GUIManager::MapRect(screen.x, screen.y)));
+        const engine::OnScreenControls controls;
+        auto around = [](const engine::OnScreenControls::Circle& c) {
+            return Rect(c.centre.x - c.radius, c.centre.y - c.radius, 2 * c.radius, 2 * c.radius);
+        };
+        out.emplace_back("stick", canvas(around(controls.joystick())));
+        for (const auto& b : controls.buttons()) {
+            Rect r = around(b.area);
+            r.y -= 0.25f * r.height;  // the key name sits over the button's top
+            r.height *= 1.25f;
+            out.emplace_back(std::string(b.label) + " button", canvas(r));
+        }
+        return out;
+    }
+
+    // A fresh start of scene 1 at `level`, its first frame run (wakes and starts).
+    std::function<void()> StartAt(int level) {
+        return [this, level] {
+            engine::Prefs::SetInt("Level", level);
+            std::string error;
+            ASSERT_TRUE(world->LoadScene(1, &error)) << error;
+            Frames(1);
+        };
+    }
+
     // Every screen at every window size; the faults of each (screen, window) reported together.
     void CheckAll(const std::vector<Screen>& screens, const std::function<void()>& restart,
                   const std::function<std::vector<std::pair<std::string, Rect>>()>& extra) {
@@ -309,38 +346,8 @@ TEST_F(ScreenLayoutTest, MissionScreensFitEveryWindowWithoutOverlaps) {
         {"continue offer", over("Canvas/RewardAdPanel")},
         {"loading", over("Canvas/LoadingPanel")},
     };
-    auto restart = [this] {
-        engine::Prefs::SetInt("Level", 3);
-        std::string error;
-        ASSERT_TRUE(world->LoadScene(1, &error)) << error;
-        Frames(1);
-    };
-    // The minimap is painted by the GUI pass in the upper-left corner, a fraction of the window, and
-    // the touch controls by the renderer (scaled with the window's height, not as the canvas is): the
-    // stick, each button and its key name over it.
-    auto painted = [this] {
-        std::vector<std::pair<std::string, Rect>> out;
-        const Vector2 screen = engine::Canvas::screenSize;
-        const float s = world->FindByPath("Canvas")->GetComponent<engine::Canvas>()->scaleFactor();
-        // Screen pixels (top-left origin) to canvas units (bottom-left origin).
-        auto canvas = [&](const Rect& px) {
-            return Rect(px.x / s, (screen.y - px.y - px.height) / s, px.width / s, px.height / s);
-        };
-        out.emplace_back("minimap", canvas(GUIManager::MapRect(screen.x, screen.y)));
-        const engine::OnScreenControls controls;
-        auto around = [](const engine::OnScreenControls::Circle& c) {
-            return Rect(c.centre.x - c.radius, c.centre.y - c.radius, 2 * c.radius, 2 * c.radius);
-        };
-        out.emplace_back("stick", canvas(around(controls.joystick())));
-        for (const auto& b : controls.buttons()) {
-            Rect r = around(b.area);
-            r.y -= 0.25f * r.height;  // the key name sits over the button's top
-            r.height *= 1.25f;
-            out.emplace_back(std::string(b.label) + " button", canvas(r));
-        }
-        return out;
-    };
-    CheckAll(screens, restart, painted);
+    auto painted = [this] { return Painted(true); };
+    CheckAll(screens, StartAt(3), painted);
 }
 
 // The touch controls are painted under the canvas, and a press goes to them only where no UI graphic
@@ -364,6 +371,60 @@ TEST_F(ScreenLayoutTest, InPlayTheHudLeavesTheTouchControlsFreeForPresses) {
         for (const auto& b : controls.buttons())
             EXPECT_EQ(taker(b.area.centre), "") << b.label << " button at " << w.x << "x" << w.y;
     }
+}
+
+TEST_F(ScreenLayoutTest, StreetScreensFitEveryWindowWithoutOverlaps) {
+    std::vector<std::filesystem::path> scenes;
+    std::string error;
+    ASSERT_TRUE(engine::SceneLoader::ReadBuildList(menutest::kData, "street", scenes, error)) << error;
+    world->SetBuildList(scenes);
+    const std::string intro = "Canvas/IntroductionPanel", card = intro + "/Card";
+    auto only = [this, intro](std::vector<std::string> shown) {
+        return [this, intro, shown] {
+            for (const std::string& p : {intro, std::string("Canvas/gamePlayPanel")}) SetActive(p, false);
+            for (const std::string& p : shown) SetActive(p, true);
+        };
+    };
+    auto over = [only](const char* panel) { return only({"Canvas/gamePlayPanel", panel}); };
+    // The briefing in full (the typewriter shows it a character at a time); level 1 has the longest.
+    auto briefing = [this, card] {
+        const engine::Component* gm = world->FindByPath("GMScript")->GetComponentByTypeName("GMScript");
+        Widget<engine::Text>(card + "/mainTxt").text =
+            gm->type()->FindField("mainString")->get(gm).asString();
+    };
+    const std::vector<Screen> screens = {
+        {"briefing", briefing},
+        {"the hero's reply",
+         [this, card] {
+             SetActive(card + "/mainTxt", false);
+             SetActive(card + "/zarekTxt_Gameobject", true);
+         }},
+        {"the boss's answer",
+         [this, intro, card] {
+             SetActive(card + "/mainTxt", false);
+             SetActive(card + "/zarekTxt_Gameobject", true);
+             SetActive(card + "/vorranTxt_Gameobject", true);
+             SetActive(intro + "/nextBtn", false);
+         }},
+        {"street HUD",
+         [this, only] {
+             only({"Canvas/gamePlayPanel"})();
+             Widget<engine::Text>("Canvas/gamePlayPanel/txtCoin").text = "1234567";
+             Widget<engine::Text>("Canvas/gamePlayPanel/txtTime").text = "02:30";
+             Widget<engine::Text>("Canvas/gamePlayPanel/HeroHealth/healthTxt").text = "300";
+         }},
+        {"street pause", over("Canvas/PauseMenuPanel")},
+        {"street game over", over("Canvas/gameOverPanel")},
+        {"street level complete",
+         [this, over] {
+             over("Canvas/levelCompletePanel")();
+             for (const char* p : {"levelScoreTxt", "timeBounesTxt", "totalScoreTxt"})
+                 Widget<engine::Text>(std::string("Canvas/levelCompletePanel/") + p).text = "1000";
+         }},
+        {"street rate us", over("Canvas/RateUsPanel")},
+        {"street loading", over("Canvas/loadingPanel")},
+    };
+    CheckAll(screens, StartAt(1), [this] { return Painted(false); });
 }
 
 }  // namespace

@@ -154,22 +154,31 @@ def rescue_scene(table, city, heroes, rate_us_url):
     return {"objects": objects}
 
 
+def bool_controller(parameter, rest, active, *, into, back):
+    """A one-layer controller of two looping states, (name, length in s) each: `rest` until the bool
+    `parameter` is true, then `active`; blends of `into` and `back` s."""
+    rest_name, active_name = rest[0], active[0]
+    return {
+        "parameters": [{"name": parameter, "type": "bool", "default": False}],
+        "layers": [{
+            "name": "Base",
+            "defaultState": rest_name,
+            "states": [{"name": n, "length": t, "loop": True} for n, t in (rest, active)],
+            "transitions": [
+                {"from": rest_name, "to": active_name, "conditions": [{"parameter": parameter, "is": True}],
+                 "duration": into},
+                {"from": active_name, "to": rest_name, "conditions": [{"parameter": parameter, "is": False}],
+                 "duration": back},
+            ],
+        }],
+    }
+
+
 # The minimap's material: a slightly see-through picture with rounded corners.
 kMaterials = {"materials": {"MiniMapMask": {"color": [1.0, 1.0, 1.0, 0.9], "mask": "rounded"}}}
 
 # The standing victims: idle until "hit", then fallen (lengths in s, blend durations in s).
-kPedestrianController = {
-    "parameters": [{"name": "hit", "type": "bool", "default": False}],
-    "layers": [{
-        "name": "Base",
-        "defaultState": "Idle",
-        "states": [{"name": "Idle", "length": 2.0, "loop": True}, {"name": "Fallen", "length": 1.0, "loop": True}],
-        "transitions": [
-            {"from": "Idle", "to": "Fallen", "conditions": [{"parameter": "hit", "is": True}], "duration": 0.15},
-            {"from": "Fallen", "to": "Idle", "conditions": [{"parameter": "hit", "is": False}], "duration": 0.3},
-        ],
-    }],
-}
+kPedestrianController = bool_controller("hit", ("Idle", 2.0), ("Fallen", 1.0), into=0.15, back=0.3)
 
 
 def write_rescue(out, table, city, heroes, rate_us_url):
