@@ -26,6 +26,7 @@
 #include "game/combat/EnemyAI_2.h"
 #include "game/combat/Fight.h"
 #include "game/combat/PlayerHealth.h"
+#include "game/common/BlackFade.h"
 #include "game/common/mathodClass.h"
 #include "game/rescue/LevelManager.h"
 
@@ -80,10 +81,6 @@ AdManager* GameManager::Ads() {
 
 engine::AudioSource& GameManager::MusicSource() const {
     return Required<engine::AudioSource>(*CameraObject);
-}
-
-void GameManager::SetPadeAlpha(float alpha) {
-    padeImage->color = engine::Color(0.0f, 0.0f, 0.0f, alpha);
 }
 
 void GameManager::Awake() {
@@ -187,7 +184,8 @@ void GameManager::LevelFailed() {
     levelFailedPanel->SetActive(true);
     // The clock shows "TIME IS UP!" before it fails the mission; any other failure is the hero's fall.
     if (failReasonTxt)
-        failReasonTxt->text = timeFinished && timeFinished->activeSelf() ? "THE TIME RAN OUT" : "THE HERO FELL";
+        failReasonTxt->text =
+            timeFinished && timeFinished->activeSelf() ? "THE TIME RAN OUT" : "THE HERO FELL";
     // One end-of-mission interstitial per scene; a second failure repeats only the panel and sound.
     if (isadshow) {
         if (AdManager* ads = Ads()) {
@@ -407,15 +405,9 @@ void GameManager::StartLevelCompletePadeEffect() {
 // screen, open the delivery zone, then fade back.
 engine::Routine GameManager::PadeEffect(engine::Ref<engine::GameObject> obHide) {
     padeImage->gameObject()->SetActive(true);
-    float i = 0.0f;
-    SetPadeAlpha(i);
+    BlackFade darken(padeImage, BlackFade::kDarken);
     co_await engine::NextFrame();
-    for (;;) {
-        i += engine::Time::deltaTime;
-        if (i > 1.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (darken.Step()) co_await engine::NextFrame();
 
     CarriedVictim(*player).SetActive(true);
     obHide->SetActive(false);
@@ -425,15 +417,9 @@ engine::Routine GameManager::PadeEffect(engine::Ref<engine::GameObject> obHide) 
     co_await engine::WaitForSeconds(1.0f);
 
     audioSource->PlayOneShot(alertSound2);
-    i = 1.0f;
-    SetPadeAlpha(i);
+    BlackFade clear(padeImage, BlackFade::kClear);
     co_await engine::NextFrame();
-    for (;;) {
-        i -= engine::Time::deltaTime;
-        if (i < 0.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (clear.Step()) co_await engine::NextFrame();
     padeImage->gameObject()->SetActive(false);
     co_await engine::NextFrame();
 }
@@ -441,29 +427,17 @@ engine::Routine GameManager::PadeEffect(engine::Ref<engine::GameObject> obHide) 
 // The delivery: the same fade round the victim leaving the hero's arms, then the success.
 engine::Routine GameManager::LevelCompletePadeEffect() {
     padeImage->gameObject()->SetActive(true);
-    float i = 0.0f;
-    SetPadeAlpha(i);
+    BlackFade darken(padeImage, BlackFade::kDarken);
     co_await engine::NextFrame();
-    for (;;) {
-        i += engine::Time::deltaTime;
-        if (i > 1.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (darken.Step()) co_await engine::NextFrame();
 
     CarriedVictim(*player).SetActive(false);
     Fight::instance->anim->SetBool("leftUp", false);
     co_await engine::WaitForSeconds(1.0f);
 
-    i = 1.0f;
-    SetPadeAlpha(i);
+    BlackFade clear(padeImage, BlackFade::kClear);
     co_await engine::NextFrame();
-    for (;;) {
-        i -= engine::Time::deltaTime;
-        if (i < 0.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (clear.Step()) co_await engine::NextFrame();
     padeImage->gameObject()->SetActive(false);
     co_await engine::NextFrame();
     LevelComplete();  // pays nothing if the mission stopped meanwhile

@@ -103,7 +103,6 @@ class GameManager : public engine::Component {
     // The background music: the audio source on CameraObject.
     engine::AudioSource& MusicSource() const;
     // The fade image: black with this alpha.
-    void SetPadeAlpha(float alpha);
 
   public:
     engine::Ref<engine::Image> padeImage;

@@ -25,6 +25,7 @@
 #include "engine/ui/Slider.h"
 #include "engine/ui/Text.h"
 #include "game/camera/cameraRoationScript.h"
+#include "game/common/BlackFade.h"
 #include "game/rescue/Car_Instantiate.h"
 #include "game/streetfight/AttakingScript.h"
 #include "game/streetfight/CheckPointScript.h"
@@ -367,23 +368,13 @@ engine::Routine GMScript::MainText() {
     }
 }
 
-void GMScript::SetPadeAlpha(float alpha) {
-    padeImage->color = engine::Color(0.0f, 0.0f, 0.0f, alpha);
-}
-
 // Into play: black over 1 s, 1 s of black while the intro run is taken away and the follow camera put
 // behind the hero, clear again over 1 s, then the teleport.
 engine::Routine GMScript::PadeEffect() {
     padeImage->gameObject()->SetActive(true);
-    float i = 0.0f;
-    SetPadeAlpha(i);
+    BlackFade darken(padeImage, BlackFade::kDarken);
     co_await engine::NextFrame();
-    for (;;) {
-        i += engine::Time::deltaTime;
-        if (i > 1.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (darken.Step()) co_await engine::NextFrame();
 
     Required<cameraRoationScript>(MainCamera()).enabled = false;
     engine::Ref<playerr> runner = engine::FindObjectOfType<playerr>();
@@ -396,15 +387,9 @@ engine::Routine GMScript::PadeEffect() {
     follow.target = AttakingScript::instance->transform();
     follow.enabled = true;
     follow.defaultDistance = 10.0f;
-    i = 1.0f;
-    SetPadeAlpha(i);
+    BlackFade clear(padeImage, BlackFade::kClear);
     co_await engine::NextFrame();
-    for (;;) {
-        i -= engine::Time::deltaTime;
-        if (i < 0.0f) break;
-        SetPadeAlpha(i);
-        co_await engine::NextFrame();
-    }
+    while (clear.Step()) co_await engine::NextFrame();
     StartCoroutine(Teleport());
     padeImage->gameObject()->SetActive(false);
     co_await engine::NextFrame();

@@ -177,7 +177,6 @@ class GMScript : public engine::Component {
     static void Reflect(engine::TypeBuilder<GMScript>& t);
 
   private:
-    void SetPadeAlpha(float alpha);
     // The listener volume the player chose: "Sound" 1 is off.
     static void RestoreListenerVolume();
     // Stops every active registered enemy where it stands (no path, no velocity, bool "walk" off).
