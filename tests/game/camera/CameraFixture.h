@@ -15,29 +15,25 @@
 #include "engine/input/TouchControls.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeInfo.h"
-#include "tests/support/ReflectedField.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
 #include "game/common/GameTypes.h"
 #include "tests/engine/store/ScratchDir.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameWorldFixture.h"
+#include "tests/support/ReflectedField.h"
 
 namespace camera_support {
 
 inline const std::filesystem::path kFixtures = HEROCITY_TEST_FIXTURES;
 
-class CameraFixture : public testing_support::WorldFixture {
+class CameraFixture : public testing_support::GameWorldFixture {
   protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        RegisterGameTypes();
-        store = engine::Store::Open(dir.Path() / "progress.db");
-        ASSERT_NE(store, nullptr);
-        engine::Prefs::Use(store.get());
-        engine::Random::Seed(7);
+        StartGameWorld(7);
+        if (HasFatalFailure()) return;
     }
     void TearDown() override {
-        WorldFixture::TearDown();
+        GameWorldFixture::TearDown();
         engine::Prefs::Use(nullptr);
     }
 
@@ -59,12 +55,13 @@ class CameraFixture : public testing_support::WorldFixture {
     engine::Input& Devices() { return world->EnsureSystem<engine::Input>(); }
 
     static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
+        SetReflected(c, field, v);
+    }
     // Degrees between two rotations.
-    static float Apart(const engine::Quaternion& a, const engine::Quaternion& b) { return engine::Quaternion::Angle(a, b); }
-
-    storetest::ScratchDir dir;
-    std::unique_ptr<engine::Store> store;
+    static float Apart(const engine::Quaternion& a, const engine::Quaternion& b) {
+        return engine::Quaternion::Angle(a, b);
+    }
 };
 
 // Adds mouse deltas to the engine's own Input while each frame's input is gathered, as the pump does.

@@ -16,7 +16,6 @@
 #include "engine/physics/Rigidbody.h"
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeInfo.h"
-#include "tests/support/ReflectedField.h"
 #include "engine/reflect/Value.h"
 #include "engine/store/Prefs.h"
 #include "engine/store/Store.h"
@@ -28,19 +27,16 @@
 #include "game/common/GameTypes.h"
 #include "tests/engine/store/ScratchDir.h"
 #include "tests/game/combat/CombatScene.h"
-#include "tests/support/WorldFixture.h"
+#include "tests/support/GameWorldFixture.h"
+#include "tests/support/ReflectedField.h"
 
 namespace combat_support {
 
-class CombatFixture : public testing_support::WorldFixture {
+class CombatFixture : public testing_support::GameWorldFixture {
   protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        RegisterGameTypes();
-        store = engine::Store::Open(dir.Path() / "progress.db");
-        ASSERT_NE(store, nullptr);
-        engine::Prefs::Use(store.get());
-        engine::Random::Seed(12345);
+        StartGameWorld(12345);
+        if (HasFatalFailure()) return;
         std::string error;
         ASSERT_TRUE(
             scene.Load(*world, HEROCITY_TEST_FIXTURES, HEROCITY_TEST_DATA_ROOT, "combat_fight.json", error))
@@ -58,7 +54,7 @@ class CombatFixture : public testing_support::WorldFixture {
         GameManager::instance = nullptr;
         LevelManager::instance = nullptr;
         Fight::instance = nullptr;
-        WorldFixture::TearDown();
+        GameWorldFixture::TearDown();
         engine::Prefs::Use(nullptr);
     }
 
@@ -82,7 +78,9 @@ class CombatFixture : public testing_support::WorldFixture {
 
     // Private counters read and written through reflection, as the console does.
     static engine::Value Get(engine::Component* c, const char* field) { return GetReflected(c, field); }
-    static void Set(engine::Component* c, const char* field, const engine::Value& v) { SetReflected(c, field, v); }
+    static void Set(engine::Component* c, const char* field, const engine::Value& v) {
+        SetReflected(c, field, v);
+    }
 
     // The trigger is set, or already taken toward the state.
     static bool Heading(engine::Animator* a, const char* trigger, const char* state) {
@@ -108,8 +106,6 @@ class CombatFixture : public testing_support::WorldFixture {
         return n;
     }
 
-    storetest::ScratchDir dir;
-    std::unique_ptr<engine::Store> store;
     CombatScene scene;
     GameManager* gm = nullptr;
     engine::GameObject* hero = nullptr;

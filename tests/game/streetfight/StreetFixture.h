@@ -40,8 +40,8 @@
 #include "game/streetfight/StreetPlayerHealth.h"
 #include "game/streetfight/arrowScript.h"
 #include "tests/engine/store/ScratchDir.h"
+#include "tests/support/GameWorldFixture.h"
 #include "tests/support/ReflectedField.h"
-#include "tests/support/WorldFixture.h"
 
 namespace street_support {
 
@@ -55,20 +55,16 @@ inline engine::AudioClip Clip(const std::string& name) {
     return engine::AudioClip::FromSamples(name, std::vector<float>(441, 0.0f));
 }
 
-class StreetFixture : public testing_support::WorldFixture {
+class StreetFixture : public testing_support::GameWorldFixture {
   protected:
     void SetUp() override {
-        WorldFixture::SetUp();
-        RegisterGameTypes();
-        store = engine::Store::Open(dir.Path() / "progress.db");
-        ASSERT_NE(store, nullptr);
-        engine::Prefs::Use(store.get());
-        engine::Random::Seed(2024);
+        StartGameWorld(2024);
+        if (HasFatalFailure()) return;
         engine::AudioListener::volume = 1.0f;
         engine::Time::timeScale = 1.0f;
     }
     void TearDown() override {
-        WorldFixture::TearDown();
+        GameWorldFixture::TearDown();
         engine::AssetRegistry::SetLoader(engine::AnimatorController::kAssetType,
                                          &engine::AnimatorController::LoadAsset);
         engine::AssetRegistry::ClearCache();
@@ -170,8 +166,6 @@ class StreetFixture : public testing_support::WorldFixture {
     }
     void ResetSounds() { audioMark = engine::AudioLog::LastSeq(); }
 
-    storetest::ScratchDir dir;
-    std::unique_ptr<engine::Store> store;
     GMScript* gm = nullptr;
     engine::GameObject* hero = nullptr;
     engine::Animator* heroAnim = nullptr;
