@@ -1,8 +1,8 @@
 // The camera rigs in the real scenes, in a real window: a right-button drag anywhere, and a left-button
 // drag that starts on the showroom's backdrop, through the window's own event path turn the showroom
 // camera round the hero on display (a left press on a button does not); two fingers spreading zoom in;
-// and the coin penalty shows its label in the rescue HUD. Both frames of each pair are written to $HEROCITY_SHOT_DIR/camera/ to look at.
-// Needs a display (run under xvfb-run by CTest).
+// and the coin penalty shows its label in the rescue HUD. Both frames of each pair are written to
+// $HEROCITY_SHOT_DIR/camera/ to look at. Needs a display (run under xvfb-run by CTest).
 #include <SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -43,7 +43,8 @@ struct Frame {
     int width = 0, height = 0;
     std::vector<unsigned char> rgba;
     std::array<int, 3> At(int x, int y) const {
-        const std::size_t i = (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
+        const std::size_t i =
+            (static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)) * 4;
         return {rgba[i], rgba[i + 1], rgba[i + 2]};
     }
 };
@@ -99,6 +100,19 @@ class WindowCameraTest : public ::testing::Test {
     void Frames(int n) {
         for (int i = 0; i < n; ++i) world->Frame(1.0f / 60.0f);
     }
+    // The menu on the showroom with hero 0 on display; its orbit camera (null when something failed).
+    CameraMove* OpenShowroom() {
+        engine::Prefs::SetInt("currentSelectedCar", 0);
+        std::string error;
+        EXPECT_TRUE(world->LoadScene(0, &error)) << error;
+        Frames(5);
+        auto* menu = engine::FindObjectOfType<UI_Script>();
+        EXPECT_NE(menu, nullptr);
+        if (!menu) return nullptr;
+        menu->Main_Menu(0);
+        Frames(10);
+        return engine::FindObjectOfType<CameraMove>();
+    }
     Frame Grab(const std::string& name) {
         Frame f;
         EXPECT_TRUE(window->ReadPixels(f.rgba, f.width, f.height));
@@ -114,28 +128,19 @@ class WindowCameraTest : public ::testing::Test {
         ASSERT_EQ(SDL_PushEvent(&copy), 1) << SDL_GetError();
     }
     Uint32 WindowId() const { return SDL_GetWindowID(static_cast<SDL_Window*>(window->nativeHandle())); }
-    void RightButton(bool down, int x, int y) {
+    void MouseButton(Uint8 button, bool down, int x, int y) {
         SDL_Event e{};
         e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
         e.button.windowID = WindowId();
-        e.button.button = SDL_BUTTON_RIGHT;
+        e.button.button = button;
         e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
         e.button.clicks = 1;
         e.button.x = x;
         e.button.y = y;
         Push(e);
     }
-    void LeftButton(bool down, int x, int y) {
-        SDL_Event e{};
-        e.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        e.button.windowID = WindowId();
-        e.button.button = SDL_BUTTON_LEFT;
-        e.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        e.button.clicks = 1;
-        e.button.x = x;
-        e.button.y = y;
-        Push(e);
-    }
+    void RightButton(bool down, int x, int y) { MouseButton(SDL_BUTTON_RIGHT, down, x, y); }
+    void LeftButton(bool down, int x, int y) { MouseButton(SDL_BUTTON_LEFT, down, x, y); }
     void Finger(Uint32 type, SDL_FingerID id, float x, float y) {
         SDL_Event e{};
         e.type = type;
@@ -183,15 +188,7 @@ class WindowCameraTest : public ::testing::Test {
 };
 
 TEST_F(WindowCameraTest, ARightDragTurnsTheShowroomCameraRoundTheHero) {
-    engine::Prefs::SetInt("currentSelectedCar", 0);
-    std::string error;
-    ASSERT_TRUE(world->LoadScene(0, &error)) << error;
-    Frames(5);
-    auto* menu = engine::FindObjectOfType<UI_Script>();
-    ASSERT_NE(menu, nullptr);
-    menu->Main_Menu(0);
-    Frames(10);
-    auto* orbit = engine::FindObjectOfType<CameraMove>();
+    CameraMove* orbit = OpenShowroom();
     ASSERT_NE(orbit, nullptr);
     const Frame before = Grab("showroom_before_drag.png");
 
@@ -213,15 +210,7 @@ TEST_F(WindowCameraTest, ARightDragTurnsTheShowroomCameraRoundTheHero) {
 }
 
 TEST_F(WindowCameraTest, ALeftDragOnTheBackdropTurnsTheShowroomHeroButNotOneFromAButton) {
-    engine::Prefs::SetInt("currentSelectedCar", 0);
-    std::string error;
-    ASSERT_TRUE(world->LoadScene(0, &error)) << error;
-    Frames(5);
-    auto* menu = engine::FindObjectOfType<UI_Script>();
-    ASSERT_NE(menu, nullptr);
-    menu->Main_Menu(0);
-    Frames(10);
-    auto* orbit = engine::FindObjectOfType<CameraMove>();
+    CameraMove* orbit = OpenShowroom();
     ASSERT_NE(orbit, nullptr);
     // A drag from (x, y) 10 px a frame for 12 frames with the left button held.
     auto drag = [&](int x, int y) {
