@@ -123,6 +123,9 @@ class EndlessTest : public StreetFixture {
 // level hero never wakes.
 TEST_F(EndlessTest, TheRunSpawnsItsHeroAndTypesTheBriefing) {
     BeginEndless(2);
+    // The traffic generator has gathered its checkpoints by the manager's start.
+    EXPECT_EQ(LogLinesWith("no checkpoints"), 0) << LogText();
+    EXPECT_EQ(Traffic().checkPoints.Count(), 5);
     EXPECT_TRUE(gm->endless);
     EXPECT_EQ(gm->txtTime->text, "00:00");
     EXPECT_EQ(AttakingScript::instance->gameObject(), hero);
