@@ -49,8 +49,9 @@ bool IsLimb(const std::string& tag) {
     return tag == "leftHand" || tag == "rightHand" || tag == "leftFoot" || tag == "rightFoot";
 }
 
-// Skins come in pairs per kind: "1" draws index 0 or 1, "2" 2 or 3, "3" 4 or 5. Other names keep theirs.
-void Reskin(engine::GameObject& enemy, const engine::List<std::string>& skins) {
+}  // namespace
+
+void EnemyAI::Reskin(engine::GameObject& enemy, const engine::List<std::string>& skins) {
     const char kind = enemy.name().empty() ? '\0' : enemy.name()[0];
     if (kind < '1' || kind > '3') return;
     const int first = (kind - '1') * 2;
@@ -60,8 +61,6 @@ void Reskin(engine::GameObject& enemy, const engine::List<std::string>& skins) {
     for (int i = 0; i < 5; ++i)
         Required<engine::MeshRenderer>(*enemy.transform()->GetChild(i)->gameObject()).texture = skins[k];
 }
-
-}  // namespace
 
 const EnemyAI::HitRow* EnemyAI::FindHit(const engine::AnimatorStateInfo& heroState,
                                         const std::string& limbTag) {
@@ -206,6 +205,9 @@ void EnemyAI::attacking() {
 }
 
 void EnemyAI::OnCollisionEnter(const engine::Collision& col) {
+    // A wave enemy spawned in the last frame meets the physics step before its start: nothing to react
+    // with yet.
+    if (!anim) return;
     engine::GameObject& other = *col.gameObject;
     const std::string& otherName = other.name();
     if (otherName == "1" || otherName == "Enemy1" || otherName == "2") agent->Stop();
@@ -257,6 +259,7 @@ void EnemyAI::Enemydown() {
         enabled = false;
         SoundEffect(deathSound);
         gm.noOfDiedEnemy += 1;
+        if (gm.endless) gm.EndlessCoin();
         Invoke("Destory", 2.0f);
     }
     anim->CrossFade("Big Body Blow", 0.001f);

@@ -98,6 +98,10 @@ class EnemyAI : public engine::Component {
     float fullHealth() const { return totalHealth; }
     engine::NavMeshAgent* navAgent() const;
 
+    // A skin by the kind in the first character of the enemy's name: "1" draws skin 0 or 1, "2" 2 or 3,
+    // "3" 4 or 5, set on the renderers of its first five children; other names keep theirs.
+    static void Reskin(engine::GameObject& enemy, const engine::List<std::string>& skins);
+
     static void Reflect(engine::TypeBuilder<EnemyAI>& t);
 
   private:

@@ -17,6 +17,8 @@
 #include "engine/core/World.h"
 #include "engine/nav/NavMeshAgent.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/Log.h"
+#include "engine/platform/Random.h"
 #include "engine/platform/StringFormat.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/store/Prefs.h"
@@ -29,6 +31,7 @@
 #include "game/rescue/Car_Instantiate.h"
 #include "game/streetfight/AttakingScript.h"
 #include "game/streetfight/CheckPointScript.h"
+#include "game/streetfight/EnemyAI.h"
 #include "game/streetfight/Level_ManagerFightingGame.h"
 #include "game/streetfight/StreetPlayerHealth.h"
 #include "game/streetfight/arrowScript.h"
@@ -54,6 +57,29 @@ constexpr float kPausedTimeScale = 0.00001f;  // not 0: the street scene's pause
 constexpr float kCloseDistance = 2.94f;       // m behind the hero once play starts
 constexpr float kGlide = 0.07f;               // per frame, the victory glide toward "point1"
 
+// The endless run, distances in m from the hero.
+constexpr float kRingNear = 20.0f;  // a wave is placed on the checkpoints between these, ends excluded
+constexpr float kRingFar = 30.0f;
+constexpr float kArrowNear = 50.0f;  // the arrow comes up for a wave enemy between these
+constexpr float kArrowFar = 100.0f;
+constexpr float kArrowDown = 20.0f;   // and goes down once any wave enemy is this close
+constexpr float kAbandon = 110.0f;    // a wave enemy this far away has the whole wave replaced
+constexpr int kCoinPerKill = 10;
+constexpr int kCoinsPerPickup = 30;
+constexpr float kWaveGap = 3.0f;  // s between the last enemy of a wave going and the next wave
+
+const char* const kEndlessBriefing =
+    "Hello Supper Hero!\nThis is an endless Game you can play this game unless your health is not down. "
+    "Play Endless Game to earn more coin.\nEnjoy playing Game ... ";
+
+float DistanceTo(const engine::GameObject& a, const engine::Vector3& b) {
+    return engine::Vector3::Distance(a.transform()->position(), b);
+}
+
+bool Holds(const engine::List<int>& list, int value) {
+    return std::find(list.begin(), list.end(), value) != list.end();
+}
+
 engine::GameObject& Hero() {
     return *AttakingScript::instance->gameObject();
 }
@@ -78,7 +104,8 @@ void GMScript::Awake() {
 }
 
 void GMScript::Start() {
-    if (Prefs::GetInt("endless") != 1) {
+    endlessRun = Prefs::GetInt("endless") == 1;
+    if (!endlessRun) {
         txtCoin->text = std::to_string(Prefs::GetInt("Cash"));
         Level_ManagerFightingGame::instance->levelManger_Function();
         player = &Required<AttakingScript>(
@@ -90,11 +117,48 @@ void GMScript::Start() {
         ApplyHeroPower(*player->gameObject(), false);
         StartCoroutine(MainText());
     }
-    // An endless request ("endless" 1) sets up no level here: the endless run is not part of this scene
-    // yet, so the sound settings and the hidden hero below are all it gets.
+    if (endlessRun) EndlessSetup();
     Sound_Fuction();
     // Hidden until the teleport brings the hero in.
     Hero().SetActive(false);
+}
+
+const engine::Transform* GMScript::EndlessStart(const engine::List<engine::Ref<engine::Transform>>& points) {
+    if (points.empty()) return nullptr;
+    for (int draw = 0; draw < kStartDraws; ++draw) {
+        const engine::Transform* p = points[engine::Random::RangeInclusive(0, points.Count() - 1)].get();
+        if (p->position().y < kStartHeight) return p;
+    }
+    // A city of bridges and roofs only: the lowest place there is.
+    const engine::Transform* lowest = points[0].get();
+    for (const engine::Ref<engine::Transform>& p : points)
+        if (p->position().y < lowest->position().y) lowest = p.get();
+    return lowest;
+}
+
+void GMScript::EndlessSetup() {
+    endless = true;
+    InvokeRepeating("EndlessTimeFunction", 0.0f, 1.0f);
+
+    traffic = &Required<Car_Instantiate>(
+        *engine::Ref<engine::GameObject>(engine::GameObject::Find("Car_Instantiate_Script")));
+    engine::Vector3 at = engine::Vector3::zero();
+    engine::Quaternion facing = engine::Quaternion::identity();
+    if (const engine::Transform* start = EndlessStart(traffic->checkPoints)) {
+        at = start->position();
+        facing = start->rotation();
+    } else {
+        engine::Log::Error("GMScript: the traffic generator has no checkpoints; the endless hero starts at the origin");
+    }
+    _player = engine::Instantiate(playerPrefab, at, facing);
+    traffic->playerCar = _player;
+
+    ApplyHeroPower(*_player, true);
+
+    nextBtn->SetActive(false);
+    IntroductionPanel->SetActive(true);
+    mainString = kEndlessBriefing;
+    StartCoroutine(MainText());
 }
 
 void GMScript::ApplyHeroPower(engine::GameObject& hero, bool endlessTable) {
@@ -121,7 +185,9 @@ void GMScript::Update() {
     }
 
     // ">=": two enemies falling in one frame must not step over the target.
-    if (noOfDiedEnemy >= noOfEnemy && !oneTime1 && !endless && isGame) {
+    // On the run's kind, not on `endless`: that is false in the gaps between waves, and an endless run
+    // is never won.
+    if (noOfDiedEnemy >= noOfEnemy && !oneTime1 && !endlessRun && isGame) {
         Required<engine::Animator>(Hero()).CrossFade("victory", 0.1f);
         FollowCam().enabled = false;
         effect = true;
@@ -130,7 +196,7 @@ void GMScript::Update() {
         isGame = false;
     }
 
-    if (!oneTimeCall && noOfDiedEnemy >= firstTimeEnemies && noOfDiedEnemy >= 1 && !endless) {
+    if (!oneTimeCall && noOfDiedEnemy >= firstTimeEnemies && noOfDiedEnemy >= 1 && !endlessRun) {
         arrow->SetActive(true);
         oneTimeCall = true;
         engine::Transform* group = levelObj->transform()->GetChild(0);
@@ -141,10 +207,124 @@ void GMScript::Update() {
         arrowScript::instance->target = group->GetChild(0);
     }
 
+    // In level play the wave is empty and none of it acts.
+    WaveControl();
+
     if (cameraMove) {
         engine::FollowCamera& follow = FollowCam();
         follow.defaultDistance = engine::Mathf::Lerp(follow.defaultDistance, kCloseDistance, 0.2f);
     }
+}
+
+void GMScript::WaveControl() {
+    if (endless && !oneTime) StartCoroutine(EnemyInstantiation());
+
+    if (oneTime && _enemy.empty()) {
+        oneTime = false;
+        endless = false;
+        a.Clear();
+        b.Clear();
+        Invoke("gg", kWaveGap);
+    }
+    if (_enemy.empty()) return;
+
+    if (!x) {
+        for (const engine::Ref<engine::GameObject>& e : _enemy) {
+            const float d = DistanceTo(*_player, e->transform()->position());
+            if (d > kArrowNear && d < kArrowFar) {
+                arrow->SetActive(true);
+                arrowScript::instance->playerTransform = _player;
+                arrowScript::instance->target = e->transform();
+                x = true;
+                break;
+            }
+        }
+    } else {
+        for (const engine::Ref<engine::GameObject>& e : _enemy) {
+            if (DistanceTo(*_player, e->transform()->position()) < kArrowDown) {
+                arrow->SetActive(false);
+                x = false;
+                break;
+            }
+        }
+    }
+
+    for (int i = 0; i < _enemy.Count(); ++i) {
+        if (DistanceTo(*_player, _enemy[i]->transform()->position()) > kAbandon) {
+            if (!y) AbandonWave();
+            break;
+        }
+    }
+}
+
+void GMScript::AbandonWave() {
+    arrow->SetActive(false);
+    AttakingScript& registry = *AttakingScript::instance;
+    for (const engine::Ref<engine::GameObject>& e : _enemy) {
+        registry.Remove(e.get());
+        engine::Destroy(e.get());
+    }
+    _enemy.Clear();
+    a.Clear();
+    b.Clear();
+    oneTime = false;
+    endless = true;
+    y = true;
+}
+
+void GMScript::gg() {
+    endless = true;
+}
+
+int GMScript::EndlessHealthBonus(int time) {
+    if (time < 0) return 300;
+    if (time < 120) return 50;
+    if (time <= 360) return 300;  // the middle of a run is the hardest
+    return 100;
+}
+
+// One spawn pass, within the frame it is started in: a new size target, then at most one enemy per
+// checkpoint of the ring round the hero and each template at most once per wave.
+engine::Routine GMScript::EnemyInstantiation() {
+    numberOfEnemy = engine::Random::RangeInclusive(1, 4);
+    const engine::List<engine::Ref<engine::Transform>>& points = traffic->checkPoints;
+    for (int i = 0; i < points.Count(); ++i) {
+        if (_enemy.Count() >= numberOfEnemy) {
+            oneTime = true;
+            continue;
+        }
+        const engine::Transform& point = *points[i];
+        const float d = DistanceTo(*_player, point.position());
+        if (d <= kRingNear || d >= kRingFar) continue;
+        const int k = engine::Random::RangeInclusive(0, enemyPrefab.Count() - 1);
+        if (Holds(a, k) || Holds(b, i)) continue;  // no second draw
+        engine::GameObject* enemy = engine::Instantiate(enemyPrefab[k], point.position(), point.rotation());
+        _enemy.Add(enemy);
+        a.Add(k);
+        b.Add(i);
+        EnemyAI::Reskin(*enemy, enemyTextures);
+        // Before the enemy's start, so its full health includes the bonus.
+        Required<EnemyAI>(*enemy).enemyHealth += EndlessHealthBonus(time);
+    }
+    y = false;
+    co_await engine::NextFrame();
+}
+
+void GMScript::EndlessTimeFunction() {
+    mint = time / 60;
+    sec = time % 60;
+    txtTime->text = engine::ClockText(mint, sec);
+    if (isGame) time += 1;
+}
+
+void GMScript::EndlessCoin() {
+    coin += kCoinPerKill;
+    txtCoin->text = std::to_string(coin);
+    if (coin % kCoinsPerPickup != 0) return;
+    const engine::Vector3 cam = MainCamera().transform()->position();
+    const engine::Vector3 at{cam.x, _player->transform()->position().y + 0.7f, cam.z + 5.0f};
+    engine::Instantiate(healthObj, at, engine::Quaternion::identity());
+    Ui_Sound_Function(healthObjInstansiationSound);
 }
 
 void GMScript::time_Fucntion() {
@@ -190,7 +370,18 @@ void GMScript::levelFailed() {
     gamePlayPanel->SetActive(false);
     FollowCam().enabled = false;
     FreezeEnemies(false);
-    if (endless) Prefs::SetInt("Cash", Prefs::GetInt("Cash") + coin);
+    // Banked on the run's kind: a run that ends in the gap between two waves keeps its coins too.
+    if (endlessRun) {
+        Prefs::SetInt("Cash", Prefs::GetInt("Cash") + coin);
+        if (runCoinsTxt) {
+            runCoinsTxt->text = "COINS +" + std::to_string(coin);
+            runCoinsTxt->gameObject()->SetActive(true);
+        }
+        if (runTimeTxt) {
+            runTimeTxt->text = "TIME " + engine::ClockText(time / 60, time % 60);
+            runTimeTxt->gameObject()->SetActive(true);
+        }
+    }
 }
 
 void GMScript::FreezeEnemies(bool keepMotion) {
@@ -507,10 +698,15 @@ void GMScript::Reflect(engine::TypeBuilder<GMScript>& t) {
         .field<&GMScript::skipBtnSound>("skipBtnSound")
         .field<&GMScript::effect>("effect")
         .field<&GMScript::rateUsUrl>("rateUsUrl")
+        .field<&GMScript::runCoinsTxt>("runCoinsTxt")
+        .field<&GMScript::runTimeTxt>("runTimeTxt")
         .method<&GMScript::time_Fucntion>("time_Fucntion")
         .method<&GMScript::levelComplete>("levelComplete")
         .method<&GMScript::levelFailed>("levelFailed")
         .method<&GMScript::Sound_Fuction>("Sound_Fuction")
+        .method<&GMScript::EndlessCoin>("EndlessCoin")
+        .method<&GMScript::gg>("gg")
+        .method<&GMScript::EndlessTimeFunction>("EndlessTimeFunction")
         .method<&GMScript::GameplayPanel_Function>("GameplayPanel_Function")
         .method<&GMScript::PauseMenuPanel_Function>("PauseMenuPanel_Function")
         .method<&GMScript::GameOverPanel_Fucntion>("GameOverPanel_Fucntion")
@@ -519,5 +715,6 @@ void GMScript::Reflect(engine::TypeBuilder<GMScript>& t) {
         .method<&GMScript::IntroductionPanel_function>("IntroductionPanel_function")
         .method<&GMScript::MainText>("MainText")
         .method<&GMScript::PadeEffect>("PadeEffect")
-        .method<&GMScript::Teleport>("Teleport");
+        .method<&GMScript::Teleport>("Teleport")
+        .method<&GMScript::EnemyInstantiation>("EnemyInstantiation");
 }

@@ -3,7 +3,10 @@
 // level row, starts the one-second clock and types the briefing; the skip button fades into play and
 // teleports the hero in. It counts the fallen enemies, wins the level when all of them are down and
 // loses it when the clock runs out (or the hero falls), pays the reward, and owns the scene's panels:
-// introduction, HUD, pause, game over, level complete, rate-us and loading.
+// introduction, HUD, pause, game over, level complete, rate-us and loading. An endless run ("endless" 1)
+// spawns its own hero on a street checkpoint instead of a level and sends waves of one to four enemies
+// round him, 3 s apart, with a clock that counts up, 10 coins a kill and a health pickup every 30; the
+// coins are banked when the run ends.
 #include <string>
 
 #include "engine/audio/AudioClip.h"
@@ -23,8 +26,10 @@ class GameObject;
 class Image;
 class Slider;
 class Text;
+class Transform;
 }  // namespace engine
 class AttakingScript;
+class Car_Instantiate;
 
 class GMScript : public engine::Component {
   public:
@@ -44,9 +49,9 @@ class GMScript : public engine::Component {
 
   private:
     engine::Ref<AttakingScript> player;
-    bool oneTime = false;
 
   public:
+    bool oneTime = false;  // endless: the current wave has reached its size target
     int noOfEnemy = 0;
     int noOfDiedEnemy = 0;
     engine::Ref<engine::GameObject> arrow;
@@ -59,7 +64,7 @@ class GMScript : public engine::Component {
     bool isGame = false;
     engine::Ref<engine::Text> txtCoin;
     engine::Ref<engine::Text> txtTime;
-    int time = 0;  // s left on the level clock
+    int time = 0;  // s left on the level clock; s played in an endless run
 
   private:
     int mint = 0;
@@ -79,21 +84,22 @@ class GMScript : public engine::Component {
     int playerKickPower = 0;
     int playerHealth = 0;
 
-    // The endless run's settings (the run itself is not played in this scene yet).
+    // The endless run. `endless` is false in level play and, in an endless run, only in the 3 s gaps
+    // between two waves.
     bool endless = false;
     engine::Template playerPrefab;
     engine::List<engine::Template> enemyPrefab;
     engine::List<std::string> enemyTextures;  // enemy skins, two per kind: "1" 0-1, "2" 2-3, "3" 4-5
     engine::Ref<engine::GameObject> _player;
     engine::List<engine::Ref<engine::GameObject>> _enemy;
-    engine::List<int> a;
+    engine::List<int> a;  // enemyPrefab indices used by the current wave
+    engine::List<int> b;  // checkpoint indices used by the current wave
+    int numberOfEnemy = 0;  // size target of the current spawn pass, 1 to 4
+    bool x = false;         // the arrow points at a wave enemy
+    bool y = false;         // the current wave was abandoned; cleared by the next spawn pass
+    int coin = 0;           // coins of this endless run, banked when it ends
 
   private:
-    engine::List<int> b;
-    int numberOfEnemy = 0;
-    bool x = false;
-    bool y = false;
-    int coin = 0;
     bool oneTime1 = false;
 
   public:
@@ -128,6 +134,8 @@ class GMScript : public engine::Component {
 
   public:
     engine::AudioClip nextBtnSound, skipBtnSound;
+    // The game-over panel's figures of an endless run ("COINS +30", "TIME 02:15"); hidden in level play.
+    engine::Ref<engine::Text> runCoinsTxt, runTimeTxt;
 
   private:
     bool effect = false;
@@ -145,6 +153,7 @@ class GMScript : public engine::Component {
     void levelFailed();
     void Ui_Sound_Function(const engine::AudioClip& audioclip);
     void Sound_Fuction();
+    void EndlessCoin();
 
     void GameplayPanel_Function(int btn);
     void PauseMenuPanel_Function(int Button);
@@ -157,6 +166,15 @@ class GMScript : public engine::Component {
     engine::Routine MainText();
     engine::Routine PadeEffect();
     engine::Routine Teleport();
+    engine::Routine EnemyInstantiation();
+
+    // The extra health of an enemy spawned `time` seconds into an endless run.
+    static int EndlessHealthBonus(int time);
+    // The endless hero's start: random checkpoints drawn until one lies below kStartHeight, at most
+    // kStartDraws of them, then the lowest; null without checkpoints.
+    static const engine::Transform* EndlessStart(const engine::List<engine::Ref<engine::Transform>>& points);
+    static constexpr float kStartHeight = 3.0f;  // m
+    static constexpr int kStartDraws = 1000;
 
     // The hero's skin, and the power row of hero index "currentSelectedCar" (level play or endless
     // table), applied to the hero object `hero`.
@@ -184,4 +202,14 @@ class GMScript : public engine::Component {
     void ReleaseEnemies();
     // A panel button's click, then the scene load behind the loading panel.
     void ClickAndLoad(const engine::Ref<engine::GameObject>& panel, int scene);
+
+    void EndlessSetup();
+    void WaveControl();
+    void gg();
+    void EndlessTimeFunction();
+    // Takes the wave off the street and out of the enemy registry.
+    void AbandonWave();
+
+    bool endlessRun = false;  // the "endless" key asked for an endless run: true all through it, gaps too
+    engine::Ref<Car_Instantiate> traffic;
 };

@@ -10,6 +10,7 @@
 #include "engine/ui/Image.h"
 #include "engine/ui/Text.h"
 #include "game/streetfight/GMScript.h"
+#include "game/streetfight/StreetHeroHud.h"
 
 namespace {
 template <class T>
@@ -17,6 +18,14 @@ T& Required(const engine::GameObject& object) {
     return *engine::Ref<T>(object.GetComponent<T>());
 }
 }  // namespace
+
+void StreetPlayerHealth::Awake() {
+    // A hero spawned from a template names no scene widgets: he shows on the HUD's.
+    if (!healthBar && !healthTxt && StreetHeroHud::instance) {
+        healthBar = StreetHeroHud::instance->healthBar;
+        healthTxt = StreetHeroHud::instance->healthTxt;
+    }
+}
 
 void StreetPlayerHealth::Start() {
     Refresh();

@@ -18,7 +18,9 @@ class StreetPlayerHealth : public engine::Component {
     int maxHealth = 0;
     engine::Ref<engine::Image> healthBar;  // fill = health / maxHealth
     engine::Ref<engine::Text> healthTxt;   // optional
+    // Both unset (a hero spawned from his template): the HUD's, from StreetHeroHud, as he wakes.
 
+    void Awake() override;
     void Start() override;
 
     void TakeDamage(int damage);

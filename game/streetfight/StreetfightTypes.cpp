@@ -12,6 +12,7 @@
 #include "game/streetfight/Level_ManagerFightingGame.h"
 #include "game/streetfight/PlayerShoot.h"
 #include "game/streetfight/StreetPlayerHealth.h"
+#include "game/streetfight/StreetHeroHud.h"
 #include "game/streetfight/StreetModeOnly.h"
 #include "game/streetfight/StreetSpawnPoint.h"
 #include "game/streetfight/arrowScript.h"
@@ -38,4 +39,5 @@ void RegisterStreetfightTypes() {
     TypeRegistry::Register<PlayerShoot>("PlayerShoot");
     TypeRegistry::Register<StreetSpawnPoint>("StreetSpawnPoint");
     TypeRegistry::Register<StreetModeOnly>("StreetModeOnly");
+    TypeRegistry::Register<StreetHeroHud>("StreetHeroHud");
 }

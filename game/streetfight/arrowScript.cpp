@@ -8,11 +8,14 @@ void arrowScript::Awake() {
 }
 
 void arrowScript::Start() {
-    // Overrides whatever the manager wrote before this first start: the arrow follows the "Player".
-    playerTransform = engine::GameObject::FindWithTag("Player");
+    // The arrow follows the "Player". A hero still hidden for his teleport is not found: the one the
+    // manager wrote just before this first start stays.
+    if (engine::GameObject* hero = engine::GameObject::FindWithTag("Player")) playerTransform = hero;
 }
 
 void arrowScript::Update() {
+    // Nothing to point at or to follow (a wave enemy gone, no hero yet): it stands this frame.
+    if (!target || !playerTransform) return;
     engine::Transform& self = *transform();
     self.LookAt(target->position());
     const engine::Vector3 hero = playerTransform->transform()->position();

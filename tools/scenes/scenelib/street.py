@@ -32,12 +32,16 @@ def gm_script(levels, rate_us_url):
         # Level play finds the active level group; an endless run keeps this one, whose "lookAt" the
         # introduction's fly-through watches.
         "levelObj": "#endlessView",
-        # Editor values; the level table overwrites the counts, the clock and the briefing.
+        # Editor values; the level table overwrites the counts, the clock and the briefing. An endless run
+        # keeps them: its clock counts up from 0.
         "noOfEnemy": 3, "noOfDiedEnemy": 0, "firstTimeEnemies": 1, "isGame": False, "isStarted": False,
-        "time": 120, "endless": False, "mainString": "",
+        "time": 0, "endless": False, "mainString": "",
         "txtures": [street_skins.hero_skin(k) for k in range(len(street_skins.kHeroSkins))],
         "playerPunchPower": 5, "playerKickPower": 10, "playerHealth": 200,
-        "enemyPrefab": [street_figures.kEnemyTemplate],
+        # The endless run: its hero, and the gang with the four kinds "1", "2", "3", "E" at 1 to 4 (the slot
+        # an enemy frees on removal is the index of its kind).
+        "playerPrefab": street_figures.kHeroTemplate,
+        "enemyPrefab": [street_figures.kEnemyTemplate] + [k[0] for k in street_figures.kEnemyKinds],
         "enemyTextures": [street_skins.enemy_skin(k) for k in range(len(street_skins.kEnemySkins))],
         "healthObj": "HealthPickup", "healthObjInstansiationSound": "HealthChime",
         "audiosource": "#gm",
@@ -125,10 +129,21 @@ def level_group(lv, city, base):
 
 
 def hero(levels, city):
+    """The level hero: switched off in an endless run, whose hero is the spawned "StreetHero"."""
     lv = levels.levels[0]
     spawn = city.place(lv.district, lv.spawn_pos)
     return street_figures.street_hero(pos=spawn, heading=lv.spawn_heading,
-                                      widgets={k: canvas_ref(v) for k, v in street_ui.HERO_WIDGETS.items()})
+                                      widgets={k: canvas_ref(v) for k, v in street_ui.HERO_WIDGETS.items()},
+                                      lead=[comp("StreetModeOnly", {"endless": False})])
+
+
+def hero_template():
+    """The endless run's hero: the level hero as a template (its HUD comes from the Canvas's StreetHeroHud)."""
+    return street_figures.street_hero(pos=None, heading=0, widgets={}, name=street_figures.kHeroTemplate)
+
+
+def enemy_kind_template(kind, base):
+    return instance_of(street_figures.kEnemyTemplate, base, street_figures.street_enemy_kind(*kind))
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -140,7 +155,7 @@ def traffic_objects(city):
     roads, stops, path, _ = traffic.scene_objects(city)
     generator = obj("Car_Instantiate_Script", oid="traffic", comps=[comp("Car_Instantiate", {
         "PathParent": "#trafficpath", "Car": [c["name"] for c in city.traffic.cars],
-        # The manager sets it again on its start; until then (and in an endless run) it is the scene's hero.
+        # The manager sets it on its start: the level hero, or the hero an endless run spawns.
         "playerCar": "Player", "totalCars": city.traffic.total_cars})])
     return [roads, stops, path, generator]
 
@@ -171,7 +186,11 @@ def street_scene(levels, city, rate_us_url):
 
 def write_street(out, levels, city, rate_us_url):
     out.add("data/scenes/street.json", dump(street_scene(levels, city, rate_us_url)))
-    out.add("data/prefabs/%s.json" % street_figures.kEnemyTemplate, dump({"object": street_figures.street_enemy()}))
+    base = street_figures.street_enemy()
+    out.add("data/prefabs/%s.json" % street_figures.kEnemyTemplate, dump({"object": base}))
+    for kind in street_figures.kEnemyKinds:
+        out.add("data/prefabs/%s.json" % kind[0], dump({"object": enemy_kind_template(kind, base)}))
+    out.add("data/prefabs/%s.json" % street_figures.kHeroTemplate, dump({"object": hero_template()}))
     for name, build in street_props.kTemplates.items():
         out.add("data/prefabs/%s.json" % name, dump({"object": build()}))
     street_skins.write_skins(out)

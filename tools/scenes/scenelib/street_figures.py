@@ -71,21 +71,27 @@ kJoints = {"head": "Head", "leftHand": "LeftHand", "rightHand": "RightHand", "le
            "rightFoot": "RightFoot"}
 
 
-def street_hero(*, pos, heading, widgets):
-    """The hero; his place is the first level's spawn point (the teleport brings him in)."""
+kHeroTemplate = "StreetHero"
+
+
+def street_hero(*, pos, heading, widgets, name="Player", lead=()):
+    """The hero; his place is the first level's spawn point (the teleport brings him in). The scene's
+    hero names its paths from the root "Player" and reaches the HUD (`widgets`); the template "StreetHero"
+    (`pos` None) names them from its own root and reaches no scene object. `lead`: components put first."""
     extras = figures.hero_extras(kHeroLook, kHeroColors)
     body = torso_joint("ZAREK", kHeroColors, [obj("Head", pos=figures.kHeadAt)] + limbs(), skin=skins.hero_skin(0), extras=extras,
                        waist=figures.kHeroWaist)
-    return obj("Player", tag="Player", pos=pos, rot=[0, heading, 0], comps=[
+    # Scene references are paths from a root object; a template's from its own root.
+    root = "" if pos is None else name + "/"
+    return obj(name, tag="Player", pos=pos, rot=None if pos is None else [0, heading, 0], comps=list(lead) + [
         # The drag stops a shove from the gang sliding him down the street (his walk sets its own speed).
         comp("Rigidbody", {"mass": 70, "freezeRotation": True, "drag": 10.0}),
         comp("CapsuleCollider", {"radius": kBodyRadius, "height": 1.8, "center": [0, 0.9, 0]}),
         comp("Animator", {"controller": "StreetHero"}),
-        # Scene references are paths from a root object.
-        pose("Player/ZAREK", kJoints, kHeroPoses),
+        pose(root + "ZAREK", kJoints, kHeroPoses),
         comp("AttakingScript"),
         comp("StreetPlayerHealth", dict({"health": 200, "maxHealth": 200}, **widgets)),
-        comp("PlayerShoot", {"projectile": "ExplosionProjectile", "hand": "Player/ShootPoint", "cooldown": 1.0}),
+        comp("PlayerShoot", {"projectile": "ExplosionProjectile", "hand": root + "ShootPoint", "cooldown": 1.0}),
         comp("ThirdPersonCharacter", {"moveSpeed": 4.0, "turnSpeed": 540.0}),
         comp("ThirdPersonUserControl"),
     ], children=[
@@ -119,7 +125,9 @@ def street_enemy():
                          "enemyDown": "DropThud", "deathSound": "EnemyDeath",
                          "enemyPunchImpactSound": "PunchHit1a", "enemykickImpactSound": "HeavyHit2"}),
         comp("EnemyStrike"),
-        comp("NavMeshAgent", {"speed": 1.5, "radius": 0.4}),
+        # The chase speed: level enemies stroll their patrols at 1.5 m/s until the teleport; a wave of an
+        # endless run spawned after it runs at once.
+        comp("NavMeshAgent", {"speed": 3.5, "radius": 0.4}),
         comp("Animator", {"controller": "StreetEnemy"}),
         pose("Body", kJoints, kEnemyPoses),
         comp("CapsuleCollider", {"radius": kBodyRadius, "height": 1.8, "center": [0, 0.9, 0]}),
@@ -128,3 +136,37 @@ def street_enemy():
         comp("AudioSource", {"playOnAwake": False}),
     ], children=[body] + skin_slots() + [blob_shadow(0.9)])
 
+
+
+# The endless run's four kinds (the first character of the name is the kind: approach side, skin pair,
+# the slot it frees), each a variant of "StreetEnemy" in its own colours: hood, scarf and arm band, and
+# the jacket's tint under the skin. "E", the boss, keeps his own skin: a white hood and gold trim.
+kEnemyKinds = [
+    ("1Thug", {"Hood": (0.12, 0.12, 0.14), "Scarf": (0.85, 0.1, 0.1), "ArmBand": (0.85, 0.1, 0.1)}, (1.0, 1.0, 1.0)),
+    ("2Brute", {"Hood": (0.35, 0.22, 0.12), "Scarf": (0.95, 0.55, 0.1), "ArmBand": (0.95, 0.55, 0.1)},
+     (1.0, 0.85, 0.7)),
+    ("3Kicker", {"Hood": (0.1, 0.25, 0.2), "Scarf": (0.2, 0.8, 0.75), "ArmBand": (0.2, 0.8, 0.75)}, (0.8, 1.0, 0.9)),
+    ("EBoss", {"Hood": (0.92, 0.92, 0.9), "Scarf": (0.95, 0.78, 0.15), "ArmBand": (0.95, 0.78, 0.15)},
+     (0.9, 0.35, 0.35)),
+]
+
+
+def _recolour(o, colours):
+    for c in o.get("children", []):
+        if c["name"] in colours:
+            for k in c.get("comps", c.get("components", [])):
+                if k["type"] == "MeshRenderer":
+                    k["fields"]["color"] = [round(v, 3) for v in colours[c["name"]]] + [1.0]
+        _recolour(c, colours)
+
+
+def street_enemy_kind(name, colours, tint):
+    """Kind `name` as it is built: the gang template renamed and recoloured."""
+    want = street_enemy()
+    want["name"] = name
+    _recolour(want, colours)
+    body = want["children"][0]
+    for k in body["components"]:
+        if k["type"] == "MeshRenderer":
+            k["fields"]["color"] = [round(v, 3) for v in tint] + [1.0]
+    return want

@@ -135,6 +135,9 @@ def game_over():
     return panel("gameOverPanel", oid=None, color=kPanelColor, children=[
         text_obj("Title", "LEVEL FAILED", pos=(0, 220), size=(700, 70), font=44, color=(1, 0.4, 0.3, 1)),
         text_obj("Reason", "The time ran out, or the hero fell.", pos=(0, 110), size=(800, 50), font=30),
+        # An endless run's figures (GMScript fills and shows them when the run ends); hidden in level play.
+        text_obj("runCoinsTxt", "", pos=(0, 40), size=(500, 50), font=34, color=kCoinGold, active=False),
+        text_obj("runTimeTxt", "", pos=(0, -20), size=(500, 50), font=34, active=False),
         gm_button("Menu", "MENU", pos=(-160, -120), method="GameOverPanel_Fucntion", code=0),
         gm_button("Retry", "RETRY", pos=(160, -120), method="GameOverPanel_Fucntion", code=1, main=True),
     ])
@@ -176,7 +179,9 @@ def street_canvas():
     """The "Canvas" root object of the street-fight scene."""
     fade = obj("padeImage", active=False,
                comps=[stretched(), comp("Image", {"color": [0, 0, 0, 1], "raycastTarget": False})])
-    return obj("Canvas", comps=[comp("Canvas"), stretched()],
+    # StreetHeroHud: the hero's health widgets for a hero spawned from his template (endless run).
+    hud_link = comp("StreetHeroHud", dict(HERO_WIDGETS))
+    return obj("Canvas", comps=[comp("Canvas"), stretched(), hud_link],
                children=[hud(), introduction(), pause_menu(), game_over(), level_complete(), rate_us(), loading(),
                          fade])
 
@@ -194,6 +199,7 @@ GM_WIDGETS = _paths(
     txtCoin="gamePlayPanel/txtCoin", txtTime="gamePlayPanel/txtTime",
     levelScoreTxt="levelCompletePanel/levelScoreTxt", timeBounesTxt="levelCompletePanel/timeBounesTxt",
     totalScoreTxt="levelCompletePanel/totalScoreTxt",
+    runCoinsTxt="gameOverPanel/runCoinsTxt", runTimeTxt="gameOverPanel/runTimeTxt",
     zarekTxt_Gameobject="IntroductionPanel/Card/zarekTxt_Gameobject",
     vorranTxt_Gameobject="IntroductionPanel/Card/vorranTxt_Gameobject",
     mainTxt="IntroductionPanel/Card/mainTxt",
