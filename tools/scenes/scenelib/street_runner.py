@@ -34,7 +34,7 @@ kRestart = kPath[0]
 # The viewpoints: (position, the point it looks at). 0 watches him set off again after the restart
 # (the camera then turns after him); 1 looks down the avenue from the top as he runs back; 2 looks up
 # it from the bottom as he comes down and turns; 3 from beside the bottom as he comes round.
-kViews = [((-2.5, 2.2, 14.0), (kLane, 1.0, -4.0)), ((2.0, 5.0, 74.0), (-2.0, 1.0, 45.0)),
+kViews = [((-2.5, 2.2, 14.0), (kLane, 1.0, -4.0)), ((2.0, 5.0, 74.0), (-2.0, 3.0, 40.0)),
           ((0.0, 6.0, -28.0), (0.0, 1.0, 10.0)), ((4.5, 3.0, -10.0), (-kLane, 1.0, 6.0))]
 
 # The fly-through: five points round the district, over the road (below the roofs' lines of sight are
@@ -83,8 +83,9 @@ def runner_objects(prefix):
                          "playerPos": ["#" + pid("runstart")], "index": 0}),
     ], children=[
         body,
-        # The camera mount: behind and over his shoulder.
-        obj("CamPos2", pos=[0, 2.2, -4.0], rot=[12, 0, 0]),
+        # The camera mount: behind and over him, looking up the street past him, so that he runs in the
+        # lower half of the picture, under the briefing and its buttons.
+        obj("CamPos2", pos=[0, 3.0, -4.5], rot=[8, 0, 0]),
         # Switched on when he sets off: the dust he kicks up.
         obj("1", pos=[0, 0.1, -0.3], active=False, comps=[particles(loop=True, rate=20, lifetime=0.6, speed=0.8,
                                                                       size=0.3, color=(0.6, 0.55, 0.45, 0.6))]),
