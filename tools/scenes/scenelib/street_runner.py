@@ -31,10 +31,11 @@ kPath = [(kLane, -4), (kLane, 18), (kLane, 40), (kLane, 56), (kLane, kTop),
          (-kLane, 50), (-kLane, 32), (-kLane, 14), (-kLane, -2), (0.0, -12)]
 kRestart = kPath[0]
 
-# The viewpoints: (position, the point it looks at). 0 watches him set off again after the restart
-# (the camera then turns after him); 1 looks down the avenue from the top as he runs back; 2 looks up
+# The viewpoints: (position, the point it looks at), over the road and clear of the lamps (4.6 m out)
+# and trees (6.3 m) of both rows of districts. 0 watches him set off again after the restart from
+# behind (the camera turns after him; the gang, within 2.5 m of the centre line, stays beside him); 1 looks down the avenue from the top as he runs back; 2 looks up
 # it from the bottom as he comes down and turns; 3 from beside the bottom as he comes round.
-kViews = [((-2.5, 2.2, 14.0), (kLane, 1.0, -4.0)), ((2.0, 5.0, 74.0), (-2.0, 3.0, 40.0)),
+kViews = [((2.6, 2.6, -12.0), (kLane, 1.0, -4.0)), ((2.0, 5.0, 74.0), (-2.0, 3.0, 40.0)),
           ((0.0, 6.0, -28.0), (0.0, 1.0, 10.0)), ((4.5, 3.0, -10.0), (-kLane, 1.0, 6.0))]
 
 # The fly-through: five points round the district, over the road (below the roofs' lines of sight are
