@@ -35,6 +35,7 @@
 #include "game/streetfight/Level_ManagerFightingGame.h"
 #include "game/streetfight/StreetPlayerHealth.h"
 #include "game/streetfight/arrowScript.h"
+#include "game/streetfight/cameraMoveScript.h"
 #include "game/streetfight/playerr.h"
 
 namespace {
@@ -568,10 +569,14 @@ engine::Routine GMScript::PadeEffect() {
     while (darken.Step()) co_await engine::NextFrame();
 
     Required<cameraRoationScript>(MainCamera()).enabled = false;
-    engine::Ref<playerr> runner = engine::FindObjectOfType<playerr>();
-    // The camera may ride on the runner's mount: it is let go before the runner goes.
-    engine::Ref<engine::Transform>(runner->transform()->Find("CamPos2"))->DetachChildren();
-    engine::Destroy(runner->gameObject());
+    // A skip before the run starts (3 s in) leaves the fly-through on: it must not move the camera in play.
+    if (auto* fly = MainCamera().GetComponent<cameraMoveScript>()) fly->enabled = false;
+    // A scene without an intro run has nothing to take away.
+    if (engine::Ref<playerr> runner = engine::FindObjectOfType<playerr>()) {
+        // The camera may ride on the runner's mount: it is let go before the runner goes.
+        engine::Ref<engine::Transform>(runner->transform()->Find("CamPos2"))->DetachChildren();
+        engine::Destroy(runner->gameObject());
+    }
     co_await engine::WaitForSeconds(1.0f);
 
     engine::FollowCamera& follow = FollowCam();

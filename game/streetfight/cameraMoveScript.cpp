@@ -2,6 +2,7 @@
 
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
+#include "engine/platform/Log.h"
 #include "engine/render/Camera.h"
 #include "engine/time/Time.h"
 #include "game/streetfight/GMScript.h"
@@ -16,7 +17,13 @@ void cameraMoveScript::Start() {
     engine::Ref<engine::Camera>(GetComponent<engine::Camera>())->farClipPlane = 200.0f;
     point = 1;  // the fly-through needs two points at least
     GMScript& gm = *GMScript::instance;
-    lookAt = engine::Ref<engine::Transform>(gm.levelObj->transform()->Find("lookAt"))->gameObject();
+    // The level's own "lookAt"; without a level root (or one without it), the scene's object of that
+    // name; with neither the camera flies on without turning, and says so once.
+    engine::Transform* own = gm.levelObj ? gm.levelObj->transform()->Find("lookAt") : nullptr;
+    lookAt = own ? own->gameObject() : engine::GameObject::Find("lookAt");
+    if (!lookAt)
+        engine::Log::Warning("cameraMoveScript: no \"lookAt\" under the level root nor in the scene; the "
+                             "fly-through does not turn");
     gm.gamePlayPanel->SetActive(false);
     gm.IntroductionPanel->SetActive(true);
 }
@@ -26,7 +33,7 @@ void cameraMoveScript::Update() {
     const engine::Vector3 to = points[point]->transform()->position();
     if (engine::Vector3::Distance(self.position(), to) > 5.0f) {
         self.SetPosition(engine::Vector3::Lerp(self.position(), to, speed * engine::Time::deltaTime));
-        self.LookAt(lookAt->transform());
+        if (lookAt) self.LookAt(lookAt->transform());
     } else {
         point = (point + 1) % points.Count();
     }

@@ -1,7 +1,7 @@
 #pragma once
 // cameraMoveScript: the introduction's fly-through. The main camera drifts from camera point to camera
 // point (the children of the object tagged "CameraPoints"), looking at the level's "lookAt", until the
-// intro run switches it off.
+// intro run or the fade into play switches it off.
 #include "engine/core/Component.h"
 #include "engine/core/List.h"
 #include "engine/core/Ref.h"
@@ -22,7 +22,7 @@ class cameraMoveScript : public engine::Component {
     int point = 0;
 
   public:
-    engine::Ref<engine::GameObject> lookAt;
+    engine::Ref<engine::GameObject> lookAt;  // empty when the scene has none: the camera does not turn
 
     void Start() override;
     void Update() override;

@@ -1,7 +1,7 @@
 # The street-fight scene (data/scenes/street.json): the manager "GMScript" with the level table's
 # component, the main camera's three rigs, the hero, the ten level groups under "Levels" (placed in the
-# city's districts by tables/street_levels.toml), the introduction's camera points and runner, the
-# traffic generator on the city's streets, the arrow, the checkpoint, the Canvas and the city. The
+# city's districts by tables/street_levels.toml), each with its district's introduction film, the
+# endless run's view and film, the traffic generator on the city's streets, the arrow, the checkpoint, the Canvas and the city. The
 # templates it spawns, its skins and its own clips are written beside it.
 from .jsonlayout import dump
 from .records import comp, obj, shape
@@ -61,33 +61,45 @@ def gm_script(levels, rate_us_url):
 
 
 # ---------------------------------------------------------------------------------------------------
-# the main camera: the fly-through of the introduction, the showcase drift beside the runner, and the
+# the main camera: the fly-through of the introduction, the showcase drift (off: see below), and the
 # follow camera the fade hands to the hero
 
 
 def main_camera(points):
     first = points[0]
-    return obj("Main Camera", tag="MainCamera", oid="maincam", pos=first[0], rot=first[1], comps=[
+    return obj("Main Camera", tag="MainCamera", oid="maincam", pos=list(first), comps=[
         # The fog thickens toward the far plane (the fly-through sets it to 200 m).
         comp("Camera", {"farClipPlane": 200.0, "sky": True}),
         comp("AudioListener"),
         comp("AudioSource", {"clip": kMusic, "loop": True, "volume": 0.5}),
-        comp("cameraRoationScript", {"target": "#runner", "hight": 9.0, "distance": -14.0, "speed": 0.3}),
+        # Off, with no target: it would drift round one runner, and every district has its own; the
+        # film's first cut and the fade switch it off anyway. Kept because both expect it here.
+        comp("cameraRoationScript", {"hight": 9.0, "distance": -14.0, "speed": 0.3}, enabled=False),
         comp("cameraMoveScript", {"speed": 0.35}),
         comp("FollowCamera", {"defaultDistance": 4.0, "height": 1.4, "pitch": 12.0, "smoothing": 8.0},
              enabled=False),
     ])
 
 
-# The fly-through's ring: five points round the city's middle, high enough to see every district.
+# The endless run's fly-through: five points round the city's middle, high enough to see every district.
 kRingCenter = [0.0, 0.0, -20.0]
 kRing = [(-70.0, 32.0, -90.0), (60.0, 30.0, -95.0), (90.0, 34.0, 20.0), (0.0, 36.0, 80.0), (-90.0, 30.0, 20.0)]
+# Its runner runs the film of the FuelYard district (avenue 3, spawn point 95 m south of the middle).
+kEndlessRunnerAt = [0.0, 0.0, -75.0]
 
 
-def camera_points():
-    points = [([x, y, z], [25, 0, 0]) for x, y, z in kRing]
-    return obj("CameraPoints", tag="CameraPoints", children=[
-        obj("CameraPoint%d" % k, pos=p, rot=r) for k, (p, r) in enumerate(points)]), points
+def endless_view():
+    """The view of an endless run's introduction, and its film: the city ring looking at the middle of
+    the city, and a runner on the FuelYard avenue. Kept in an endless run only."""
+    local = lambda p: [p[i] - kRingCenter[i] for i in range(3)]
+    look = [0.0, 1.0, 0.0]
+    film = street_runner.district_film("endless", look, endless=True, at=kEndlessRunnerAt,
+                                       ring=[local(p) for p in kRing], ring_look_at=look)
+    # The film's switch goes on the view itself: the fly-through's fallback "lookAt" goes with it.
+    film["name"], film["id"] = "EndlessView", "endlessView"
+    film["transform"] = {"position": kRingCenter}
+    film["children"].insert(0, obj("lookAt", pos=look))
+    return film
 
 
 # ---------------------------------------------------------------------------------------------------
@@ -123,6 +135,8 @@ def level_group(lv, city, base):
     ]
     children += [fighter(f, base=base) for f in lv.enemies]
     children += [obj("PatrolPoint%d" % (k + 1), pos=p, tag="PetrollingPoints") for k, p in enumerate(lv.patrol)]
+    # The district's introduction film (level play only), in the group's frame.
+    children.append(street_runner.district_film("slevel%d" % lv.level, lv.look_at))
     # Tagged "LevelName" each: the manager finds the active one (the others are off).
     return obj("Level%d" % lv.level, tag="LevelName", oid=ids["group"], pos=[d.x, 0, d.spawn_z], active=False,
                children=children)
@@ -161,21 +175,15 @@ def traffic_objects(city):
 
 
 def street_scene(levels, city, rate_us_url):
-    ring, points = camera_points()
     base = street_figures.street_enemy()
     objects = [
-        main_camera(points),
+        main_camera(kRing),
         obj("Directional Light", rot=[50, -30, 0], comps=[
             comp("Light", {"type": "directional", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.0})]),
         gm_script(levels, rate_us_url),
         hero(levels, city),
         obj("Levels", children=[level_group(lv, city, base) for lv in levels.levels]),
-        # The view of an endless run's introduction: the middle of the city.
-        obj("EndlessView", oid="endlessView", pos=kRingCenter, children=[obj("lookAt", pos=[0, 1.0, 0])]),
-        ring,
-    ]
-    objects += street_runner.runner_objects(city)
-    objects += [
+        endless_view(),
         obj("EnemyImpactAudioSource", comps=[comp("AudioSource", {"playOnAwake": False})]),
     ]
     objects += traffic_objects(city)
