@@ -130,11 +130,23 @@ def pause_menu():
     ])
 
 
+def kept_in(endless, o):
+    """`o`, kept only in an endless run (`endless` true) or only in level play: switched off as it wakes
+    in the other kind of run."""
+    o["components"] = [comp("StreetModeOnly", {"endless": endless})] + o.get("components", [])
+    return o
+
+
 def game_over():
-    # One panel for both ways to lose (the clock, the hero's fall): its line names both.
+    # One panel for both ways to lose a level (the clock, the hero's fall): its line names both. An
+    # endless run has no clock to lose to and no level: its own title and line stand in their place.
+    red = (1, 0.4, 0.3, 1)
     return panel("gameOverPanel", oid=None, color=kPanelColor, children=[
-        text_obj("Title", "LEVEL FAILED", pos=(0, 220), size=(700, 70), font=44, color=(1, 0.4, 0.3, 1)),
-        text_obj("Reason", "The time ran out, or the hero fell.", pos=(0, 110), size=(800, 50), font=30),
+        kept_in(False, text_obj("Title", "LEVEL FAILED", pos=(0, 220), size=(700, 70), font=44, color=red)),
+        kept_in(False, text_obj("Reason", "The time ran out, or the hero fell.", pos=(0, 110), size=(800, 50),
+                                font=30)),
+        kept_in(True, text_obj("EndlessTitle", "RUN OVER", pos=(0, 220), size=(700, 70), font=44, color=red)),
+        kept_in(True, text_obj("EndlessReason", "The hero fell.", pos=(0, 110), size=(800, 50), font=30)),
         # An endless run's figures (GMScript fills and shows them when the run ends); hidden in level play.
         text_obj("runCoinsTxt", "", pos=(0, 40), size=(500, 50), font=34, color=kCoinGold, active=False),
         text_obj("runTimeTxt", "", pos=(0, -20), size=(500, 50), font=34, active=False),
