@@ -20,11 +20,10 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/demo/DemoTypes.h"
 #include "bench/streetfight/SoakBot.h"
 #include "bench/streetfight/WaveLog.h"
+#include "bench/common/ScratchStore.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/GameObject.h"
@@ -37,8 +36,6 @@
 #include "engine/platform/Random.h"
 #include "engine/reflect/TypeInfo.h"
 #include "engine/reflect/TypeRegistry.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/common/GameTypes.h"
 #include "game/streetfight/AttakingScript.h"
@@ -164,19 +161,8 @@ int main(int argc, char** argv) {
     if (!engine::SceneLoader::ReadBuildList(root, "street", scenes, error)) return Usage(error.c_str());
     world.SetBuildList(scenes);
     // The run's saved keys go to a store of its own, never the player's.
-    const std::filesystem::path storeDir =
-        std::filesystem::temp_directory_path() / ("herocity_endless_soak_" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Store> store = engine::Store::Open(storeDir / "progress.db", &error);
-    if (!store) return Usage(error.c_str());
-    engine::Prefs::Use(store.get());
-    struct Cleanup {
-        std::filesystem::path dir;
-        ~Cleanup() {
-            engine::Prefs::Use(nullptr);
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } cleanup{storeDir};
+    ScratchStore store;
+    if (!store.Open("herocity_endless_soak", error)) return Usage(error.c_str());
 
     // The way in, as the level list leaves it: the run's keys stored, scene 1 loaded, the introduction
     // skipped, play waited for.
@@ -194,7 +180,7 @@ int main(int argc, char** argv) {
         options.source = "soak prelude";
         options.frameStep = static_cast<float>(o.dt);
         options.testStore = true;
-        engine::Console console(world, store.get(), transcript, options);
+        engine::Console console(world, store.store(), transcript, options);
         if (console.Run(in) != 0) return Fail("the way into the run failed:\n" + transcript.str());
     }
 
