@@ -30,7 +30,9 @@ void RegisterRescueTypes() {
     TypeRegistry::Register<ManScript>("ManScript");
     TypeRegistry::Register<level5ManScript>("level5ManScript");
     TypeRegistry::Register<CollisionScript>("CollisionScript");
-    TypeRegistry::Register<Car_Instantiate>("Car_Instantiate");
+    // Before the street manager (-100): an endless run's start places the hero on the checkpoints the
+    // generator gathers on its own start.
+    TypeRegistry::Register<Car_Instantiate>("Car_Instantiate").SetStartOrder(-200);
     TypeRegistry::Register<NavigationScript>("NavigationScript");
     TypeRegistry::Register<car_light_control>("car_light_control");
     TypeRegistry::Register<miniCameraScript>("miniCameraScript");

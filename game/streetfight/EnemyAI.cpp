@@ -205,6 +205,9 @@ void EnemyAI::attacking() {
 }
 
 void EnemyAI::OnCollisionEnter(const engine::Collision& col) {
+    // A wave enemy spawned in the last frame meets the physics step before its start: nothing to react
+    // with yet.
+    if (!anim) return;
     engine::GameObject& other = *col.gameObject;
     const std::string& otherName = other.name();
     if (otherName == "1" || otherName == "Enemy1" || otherName == "2") agent->Stop();

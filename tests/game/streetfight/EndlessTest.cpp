@@ -52,6 +52,7 @@ class EndlessTest : public StreetFixture {
         audioMark = engine::AudioLog::LastSeq();
         if (beforeStart) beforeStart();
         Frames(1);
+        EXPECT_EQ(LogLinesWith("empty reference"), 0) << LogText();
         if (mode != 1) return;
         ASSERT_TRUE(gm->_player);
         hero = gm->_player.get();
@@ -123,6 +124,9 @@ class EndlessTest : public StreetFixture {
 // level hero never wakes.
 TEST_F(EndlessTest, TheRunSpawnsItsHeroAndTypesTheBriefing) {
     BeginEndless(2);
+    // The traffic generator has gathered its checkpoints by the manager's start.
+    EXPECT_EQ(LogLinesWith("no checkpoints"), 0) << LogText();
+    EXPECT_EQ(Traffic().checkPoints.Count(), 5);
     EXPECT_TRUE(gm->endless);
     EXPECT_EQ(gm->txtTime->text, "00:00");
     EXPECT_EQ(AttakingScript::instance->gameObject(), hero);
@@ -423,6 +427,21 @@ TEST_F(EndlessTest, TheArrowPointsAtADistantWaveEnemy) {
     Frames(2);
     EXPECT_EQ(Object("Arrow")->transform()->position(), before);
     EXPECT_EQ(LogText(), "");
+}
+
+// A wave enemy spawned this frame meets the physics step before its start: a touch then is ignored
+// (no reaction, no damage) instead of failing on the parts its start has not looked up yet.
+TEST_F(EndlessTest, AWaveEnemyTouchedBeforeItsStartIgnoresTheTouch) {
+    BeginEndless();
+    hero->SetActive(true);
+    engine::GameObject* e = engine::Instantiate(Prefab("street_kind1"), {0.0f, 0.0f, 1.0f},
+                                                engine::Quaternion::identity());
+    EnemyAI* ai = e->GetComponent<EnemyAI>();
+    Touch(ai, world->FindByPath("StreetHero/RightHand"));
+    EXPECT_FALSE(ai->reaction);
+    EXPECT_EQ(ai->enemyHealth, 100);
+    Frames(1);
+    EXPECT_EQ(LogLinesWith("EnemyAI"), 0) << LogText();
 }
 
 // The extra health of a new wave enemy by the seconds played: 0-119 +50, 120-360 +300, 361 on +100,

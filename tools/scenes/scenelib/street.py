@@ -32,9 +32,10 @@ def gm_script(levels, rate_us_url):
         # Level play finds the active level group; an endless run keeps this one, whose "lookAt" the
         # introduction's fly-through watches.
         "levelObj": "#endlessView",
-        # Editor values; the level table overwrites the counts, the clock and the briefing.
+        # Editor values; the level table overwrites the counts, the clock and the briefing. An endless run
+        # keeps them: its clock counts up from 0.
         "noOfEnemy": 3, "noOfDiedEnemy": 0, "firstTimeEnemies": 1, "isGame": False, "isStarted": False,
-        "time": 120, "endless": False, "mainString": "",
+        "time": 0, "endless": False, "mainString": "",
         "txtures": [street_skins.hero_skin(k) for k in range(len(street_skins.kHeroSkins))],
         "playerPunchPower": 5, "playerKickPower": 10, "playerHealth": 200,
         # The endless run: its hero, and the gang with the four kinds "1", "2", "3", "E" at 1 to 4 (the slot
