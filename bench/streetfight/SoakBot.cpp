@@ -51,7 +51,9 @@ std::vector<GameObject*> SoakBot::LiveEnemies() {
         GameObject* enemy = ref.get();
         if (!enemy || !enemy->activeInHierarchy()) continue;
         const EnemyAI* ai = enemy->GetComponent<EnemyAI>();
-        if (!ai || !ai->enabled || ai->enemyHealth <= 0) continue;
+        // Fallen: the death switches the AI off. Not the health: a clean blow bigger than what is left
+        // takes it to 0 or below with the fighter still up, and the next blow fells him.
+        if (!ai || !ai->enabled) continue;
         if (endlessRun) {
             // An endless run: the wave's own enemies only.
             bool inWave = false;

@@ -36,7 +36,7 @@ class SoakBot {
     // touch-controls layer. Does nothing (stick let go) when there is no hero or the game is not on.
     void Drive();
 
-    // Live enemies: registered, active and not fallen. Endless: only those of the current wave.
+    // Live enemies: registered, active and not fallen (their AI still on). Endless: only those of the current wave.
     static std::vector<engine::GameObject*> LiveEnemies();
     static StreetPlayerHealth* HeroHealth();
 
