@@ -1,7 +1,7 @@
 #pragma once
 // SoakBot: plays the street hero with his own controls, one decision a frame. It walks him along the
-// navigation mesh toward the nearest live enemy of the registry (or to a health pickup when he is low and
-// one lies near), setting the on-screen stick's axes against the main camera the way a thumb would, and
+// navigation mesh toward the nearest live enemy of the registry (or to a health pickup lying near, when he
+// is low or between waves), setting the on-screen stick's axes against the main camera the way a thumb would, and
 // within reach turns to face him and punches (G). Now and then he fires (E) at an enemy ahead that is
 // not yet in reach. Parked cars stand on the walkable mesh: when he makes no headway he steps round.
 #include <cstdint>

@@ -4,10 +4,10 @@
 // the hero ran off). At each wave's end it prints one line and measures what the run holds then: live
 // scene objects (pickups lying about left out, as they are the run's own reward waiting to be taken)
 // and the process's resident memory. From wave 4 on each wave's counts are held against the mean of
-// waves 3 to 5 (of those seen so far): objects may exceed it by one full wave of fighters plus kObjectSlack (a wave that ended
-// by abandon leaves nothing, but sparks and shots of the last blows live a second longer), RSS by
-// kRssSlackKb (allocator pages and caches settle in the first waves; a leak of one wave's fighters or
-// their paths a wave grows past it within a few minutes).
+// waves 3 to 5 (of those seen so far): objects may exceed it by one full wave of fighters (4 times the
+// largest fighter's hierarchy) plus kObjectSlack, as the last fighters' sparks and shots and a fighter
+// of the next pass may still be about; RSS by kRssSlackKb (allocator pages and caches settle in the
+// first waves). A fighter left behind each wave passes the object bound within five waves.
 #include <cstdint>
 #include <cstdio>
 #include <optional>
