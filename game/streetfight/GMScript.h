@@ -3,7 +3,10 @@
 // level row, starts the one-second clock and types the briefing; the skip button fades into play and
 // teleports the hero in. It counts the fallen enemies, wins the level when all of them are down and
 // loses it when the clock runs out (or the hero falls), pays the reward, and owns the scene's panels:
-// introduction, HUD, pause, game over, level complete, rate-us and loading.
+// introduction, HUD, pause, game over, level complete, rate-us and loading. An endless run ("endless" 1)
+// spawns its own hero on a street checkpoint instead of a level and sends waves of one to four enemies
+// round him, 3 s apart, with a clock that counts up, 10 coins a kill and a health pickup every 30; the
+// coins are banked when the run ends.
 #include <string>
 
 #include "engine/audio/AudioClip.h"

@@ -29,21 +29,8 @@ class EndlessTest : public StreetFixture {
     void BeginEndless(int heroIndex = 0, const std::function<void()>& beforeStart = {}, int mode = 1) {
         engine::Prefs::SetInt("endless", mode);
         engine::Prefs::SetInt("currentSelectedCar", heroIndex);
-        engine::SceneLoader::Install(*world, street_support::FixtureRoot());
-        engine::AssetRegistry::SetLoader(
-            engine::AnimatorController::kAssetType,
-            [](const std::string& name, std::string& error) -> std::shared_ptr<const void> {
-                namespace fs = std::filesystem;
-                fs::path own = street_support::FixtureRoot() / "anim" / (name + ".json");
-                fs::path game = fs::path(HEROCITY_TEST_DATA_ROOT) / "anim" / (name + ".json");
-                return engine::ControllerReader::Read(fs::exists(own) ? own : game, error);
-            });
-        const auto scene = street_support::FixtureRoot() / "scenes" / "endless.json";
-        world->SetBuildList({scene, scene});
-        std::string error;
-        ASSERT_TRUE(world->LoadSceneFile(scene, 1, &error)) << error;
-        gm = GMScript::instance.get();
-        ASSERT_NE(gm, nullptr);
+        LoadFixtureScene("endless.json");
+        if (HasFatalFailure()) return;
         gm->levelFailedSound = street_support::Clip("levelFailed");
         gm->levelClearSound = street_support::Clip("levelClear");
         gm->buttonClick = street_support::Clip("buttonClick");

@@ -93,20 +93,8 @@ class StreetFixture : public testing_support::GameWorldFixture {
     void Begin(int level = 1, int heroIndex = 0, const std::function<void()>& beforeStart = {}) {
         engine::Prefs::SetInt("Level", level);
         engine::Prefs::SetInt("currentSelectedCar", heroIndex);
-        engine::SceneLoader::Install(*world, FixtureRoot());
-        engine::AssetRegistry::SetLoader(
-            engine::AnimatorController::kAssetType,
-            [](const std::string& name, std::string& error) -> std::shared_ptr<const void> {
-                fs::path own = FixtureRoot() / "anim" / (name + ".json");
-                fs::path game = fs::path(HEROCITY_TEST_DATA_ROOT) / "anim" / (name + ".json");
-                return engine::ControllerReader::Read(fs::exists(own) ? own : game, error);
-            });
-        const fs::path scene = FixtureRoot() / "scenes" / "street.json";
-        world->SetBuildList({scene, scene});
-        std::string error;
-        ASSERT_TRUE(world->LoadSceneFile(scene, 1, &error)) << error;
-        gm = GMScript::instance.get();
-        ASSERT_NE(gm, nullptr);
+        LoadFixtureScene("street.json");
+        if (HasFatalFailure()) return;
         hero = world->FindByPath("Player");
         heroAnim = hero->GetComponent<engine::Animator>();
         heroHealth = hero->GetComponent<StreetPlayerHealth>();
@@ -120,6 +108,24 @@ class StreetFixture : public testing_support::GameWorldFixture {
         audioMark = engine::AudioLog::LastSeq();
         if (beforeStart) beforeStart();
         Frames(1);
+    }
+
+    // Loads scenes/`file` of the fixture folder as scene 1 (both build-list entries) and takes its manager.
+    void LoadFixtureScene(const std::string& file) {
+        engine::SceneLoader::Install(*world, FixtureRoot());
+        engine::AssetRegistry::SetLoader(
+            engine::AnimatorController::kAssetType,
+            [](const std::string& name, std::string& error) -> std::shared_ptr<const void> {
+                fs::path own = FixtureRoot() / "anim" / (name + ".json");
+                fs::path game = fs::path(HEROCITY_TEST_DATA_ROOT) / "anim" / (name + ".json");
+                return engine::ControllerReader::Read(fs::exists(own) ? own : game, error);
+            });
+        const fs::path scene = FixtureRoot() / "scenes" / file;
+        world->SetBuildList({scene, scene});
+        std::string error;
+        ASSERT_TRUE(world->LoadSceneFile(scene, 1, &error)) << error;
+        gm = GMScript::instance.get();
+        ASSERT_NE(gm, nullptr);
     }
 
     // The enemy's clips, as the scene would give them.

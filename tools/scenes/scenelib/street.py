@@ -167,11 +167,6 @@ def street_scene(levels, city, rate_us_url):
         main_camera(points),
         obj("Directional Light", rot=[50, -30, 0], comps=[
             comp("Light", {"type": "directional", "color": [1.0, 0.96, 0.88, 1.0], "intensity": 1.0})]),
-    ]
-    # Before the manager: the traffic generator gathers its checkpoints on its start, and the manager's
-    # start places an endless run's hero on one of them.
-    objects += traffic_objects(city)
-    objects += [
         gm_script(levels, rate_us_url),
         hero(levels, city),
         obj("Levels", children=[level_group(lv, city, base) for lv in levels.levels]),
@@ -183,6 +178,7 @@ def street_scene(levels, city, rate_us_url):
     objects += [
         obj("EnemyImpactAudioSource", comps=[comp("AudioSource", {"playOnAwake": False})]),
     ]
+    objects += traffic_objects(city)
     objects += [street_props.arrow(), street_props.checkpoint(), street_ui.street_canvas(),
                 citylib.build_city(city, []), cameras.screenshot_key()]
     return {"objects": objects}
