@@ -17,9 +17,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "app/demo/DemoTypes.h"
+#include "bench/common/ScratchStore.h"
 #include "engine/console/Console.h"
 #include "engine/core/EngineTypes.h"
 #include "engine/core/World.h"
@@ -28,8 +27,6 @@
 #include "engine/platform/Log.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
-#include "engine/store/Prefs.h"
-#include "engine/store/Store.h"
 #include "engine/time/Time.h"
 #include "game/common/GameTypes.h"
 
@@ -97,19 +94,8 @@ int main(int argc, char** argv) {
     if (!engine::SceneLoader::ReadBuildList(root, action, scenes, error)) return Usage(error.c_str());
     world.SetBuildList(scenes);
     // Saved keys the prelude writes go to a store of its own, never the player's.
-    const std::filesystem::path storeDir =
-        std::filesystem::temp_directory_path() / ("herocity_throughput_" + std::to_string(::getpid()));
-    std::unique_ptr<engine::Store> store = engine::Store::Open(storeDir / "progress.db", &error);
-    if (!store) return Usage(error.c_str());
-    engine::Prefs::Use(store.get());
-    struct Cleanup {
-        std::filesystem::path dir;
-        ~Cleanup() {
-            engine::Prefs::Use(nullptr);
-            std::error_code ignored;
-            std::filesystem::remove_all(dir, ignored);
-        }
-    } cleanup{storeDir};
+    ScratchStore store;
+    if (!store.Open("herocity_throughput", error)) return Usage(error.c_str());
 
     if (scene >= 0 || !file.empty() || prelude.empty()) {
         bool loaded = scene >= 0 ? world.LoadScene(scene, &error)
@@ -127,7 +113,7 @@ int main(int argc, char** argv) {
         options.source = prelude.string();
         options.frameStep = static_cast<float>(dt);
         options.testStore = true;
-        engine::Console console(world, store.get(), transcript, options);
+        engine::Console console(world, store.store(), transcript, options);
         if (console.Run(in) != 0) {
             std::fprintf(stderr, "herocity_throughput: the prelude failed:\n%s", transcript.str().c_str());
             return 1;
