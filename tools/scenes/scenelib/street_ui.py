@@ -102,8 +102,9 @@ def speech_line(name, speaker, text_name, *, y, color, extra=None):
 def introduction():
     """IntroductionPanel: the briefing typed into a card over the intro film, then (levels 1 and 2) the
     hero's reply and the boss's answer. When the boss answers, the hero's line steps back (the
-    SpeechLine controller's bool "next" replays the "aside" tween). The card and its buttons keep to the
-    upper half and the middle: the touch controls, dimmed under the backdrop, hold the lower corners."""
+    SpeechLine controller's bool "next" replays the "aside" tween). The card keeps to the upper half and
+    its buttons to the bottom middle, between the touch controls in the lower corners: the middle of the
+    screen, where the film's camera keeps the runner, stays clear."""
     aside = [comp("Animator", {"controller": "SpeechLine"}),
              comp("Tween", {"tweens": [{"id": "aside", "property": "alpha", "from": 1.0, "to": 0.55,
                                         "duration": 0.3}]})]
@@ -112,12 +113,12 @@ def introduction():
         speech_line("zarekTxt_Gameobject", "ZAREK", "zarekTxt", y=70, color=kAccent, extra=aside),
         speech_line("vorranTxt_Gameobject", "VORRAN", "vorranTxt", y=-75, color=kEnemyRed),
     ])
-    # The film plays behind: the backdrop dims it without hiding it, and keeps presses off the controls.
-    return panel("IntroductionPanel", oid=None, color=(0, 0, 0, 0.6), active=True, children=[
+    # The film plays behind: the backdrop only shades it, and keeps presses off the controls.
+    return panel("IntroductionPanel", oid=None, color=(0, 0, 0, 0.3), active=True, children=[
         card,
-        gm_button("nextBtn", "NEXT", pos=(-140, -10), method="IntroductionPanel_function", code=2, size=(240, 70)),
-        gm_button("skipBtn", "SKIP", pos=(140, -10), method="IntroductionPanel_function", code=1, main=True,
-                  size=(240, 70)),
+        gm_button("nextBtn", "NEXT", pos=(-125, -270), method="IntroductionPanel_function", code=2, size=(220, 70)),
+        gm_button("skipBtn", "SKIP", pos=(125, -270), method="IntroductionPanel_function", code=1, main=True,
+                  size=(220, 70)),
     ])
 
 
