@@ -333,12 +333,16 @@ void Console::Prefs(const std::vector<std::string>& w) {
         WantWords(w, 4, "prefs set KEY VALUE");
         Value v = ValueOf(world_, w[3]);
         std::string key = KeyWord(w[2]);
+        std::string error;
+        bool saved;
         if (v.kind() == Value::Kind::Int)
-            store_->SetInt(key, v.asInt());
+            saved = store_->SetInt(key, v.asInt(), &error);
         else if (v.kind() == Value::Kind::String)
-            store_->SetString(key, v.asString());
+            saved = store_->SetString(key, v.asString(), &error);
         else
             throw ConsoleError("the store holds integers and strings; " + v.ToString() + " is neither");
+        // "ok" promises the value is on disk; the value holds in memory either way.
+        if (!saved) throw ConsoleError("prefs set " + w[2] + " was not saved: " + error);
         Reply("ok");
     } else if (sub == "get") {
         WantWords(w, 3, "prefs get KEY");
@@ -351,7 +355,7 @@ void Console::Prefs(const std::vector<std::string>& w) {
         WantWords(w, 2, "prefs clear");
         if (!options_.testStore)
             throw ConsoleError("prefs clear erases saved progress, so it only runs on a test store (start with --data-dir DIR)");
-        store_->DeleteAll();
+        if (std::string error; !store_->DeleteAll(&error)) throw ConsoleError("prefs clear was not saved: " + error);
         Reply("ok");
     } else {
         throw ConsoleError("unknown prefs command '" + sub + "' (set, get, has, clear)");
