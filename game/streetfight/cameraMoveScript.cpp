@@ -1,5 +1,7 @@
 #include "game/streetfight/cameraMoveScript.h"
 
+#include <string>
+
 #include "engine/core/GameObject.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
@@ -8,15 +10,27 @@
 #include "game/streetfight/GMScript.h"
 
 void cameraMoveScript::Start() {
+    GMScript& gm = *GMScript::instance;
     parentGameObject = engine::GameObject::FindWithTag("CameraPoints");
+    // The points are the level's: a stored level the scene has no group for brings none. The camera
+    // then stays where the scene put it, behind the same briefing.
+    const int have = parentGameObject ? parentGameObject->transform()->childCount() : 0;
+    if (points.Count() < 2 || have < points.Count()) {
+        engine::Log::Warning("cameraMoveScript: the fly-through needs " + std::to_string(points.Count()) +
+                             " camera points (two at least) under an active object tagged \"CameraPoints\"; found " +
+                             std::to_string(have) + "; the camera stays still");
+        enabled = false;
+        gm.gamePlayPanel->SetActive(false);
+        gm.IntroductionPanel->SetActive(true);
+        return;
+    }
     for (int i = 0; i < points.Count(); ++i)
         points[i] = parentGameObject->transform()->GetChild(i)->gameObject();
     engine::Transform& self = *transform();
     const engine::Transform& first = *points[0]->transform();
     self.SetPositionAndRotation(first.position(), first.rotation());
     engine::Ref<engine::Camera>(GetComponent<engine::Camera>())->farClipPlane = 200.0f;
-    point = 1;  // the fly-through needs two points at least
-    GMScript& gm = *GMScript::instance;
+    point = 1;
     // The level's own "lookAt"; without a level root (or one without it), the scene's object of that
     // name; with neither the camera flies on without turning, and says so once.
     engine::Transform* own = gm.levelObj ? gm.levelObj->transform()->Find("lookAt") : nullptr;

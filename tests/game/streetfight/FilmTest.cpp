@@ -133,6 +133,32 @@ TEST_F(FilmTest, TheFlyThroughFallsBackToTheScenesLookAtOrDoesNotTurn) {
     }
 }
 
+// Without its camera points (a stored level the scene has no group for, or too few points) the
+// fly-through says so once and stands still; the briefing comes up all the same.
+TEST_F(FilmTest, TheFlyThroughWithoutItsPointsStandsStill) {
+    const std::pair<const char*, std::function<void()>> cases[] = {
+        {"no camera points", [this] { Object("CameraPoints")->SetActive(false); }},
+        {"fewer points than slots", [this] { Fly()->points.Add(nullptr); Fly()->points.Add(nullptr); }},
+    };
+    for (const auto& [name, scene] : cases) {
+        SCOPED_TRACE(name);
+        Restart();
+        logMark = engine::Log::LastSeq();
+        Vector3 from;
+        Begin(1, 0, [&] {
+            scene();
+            engine::Destroy(Object("Runner"));
+            from = CameraAt().position();
+        });
+        Advance(1.0);
+        EXPECT_FALSE(Fly()->enabled);
+        EXPECT_LT(Vector3::Distance(CameraAt().position(), from), 0.01f);
+        EXPECT_TRUE(Object("UI/Intro")->activeSelf());
+        EXPECT_EQ(LogLinesWith("camera points"), 1) << LogText();
+        EXPECT_EQ(LogLinesWith("Error"), 0) << LogText();
+    }
+}
+
 // 3 s in: bool "run", the dust (child "1") on, the fly-through off where it stood, the camera on him;
 // his first advance (no path yet: 0 m left) heads him for point 1, which starts the guarded cut.
 TEST_F(FilmTest, TheRunStartsAtThreeSecondsAndTheFirstCutPutsHimBack) {
