@@ -35,7 +35,7 @@ class Reader : public JsonChecker {
         if (!j.is_number()) Fail(path, "expected " + what + ", got " + j.type_name());
         double v = j.get<double>();
         bool ok = std::isfinite(v) && (minOpen ? v > min : v >= min) && v <= max && v < 1e9;
-        if (!ok) Fail(path, "expected " + what + ", got " + j.dump());
+        if (!ok) Fail(path, "expected " + what + ", got " + JsonFile::Excerpt(j));
         return v;
     }
 

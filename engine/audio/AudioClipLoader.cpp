@@ -129,7 +129,7 @@ class DescriptionReader : public JsonChecker {
         const double x = j.get<double>();
         const bool low = minIncluded ? x < min : x <= min;
         const bool high = maxExcluded ? x >= max : x > max;
-        if (low || high) Fail(path, "expected " + range() + ", got " + j.dump());
+        if (low || high) Fail(path, "expected " + range() + ", got " + JsonFile::Excerpt(j));
         return static_cast<float>(x);
     }
 };

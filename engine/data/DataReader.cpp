@@ -63,7 +63,7 @@ class Reader : public JsonChecker {
     float Float(const Json& j, const std::string& path) const {
         if (!j.is_number()) Fail(path, "expected a number, got " + Got(j));
         double v = j.get<double>();
-        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) Fail(path, "number out of range: " + j.dump());
+        if (!(std::fabs(v) <= static_cast<double>(FLT_MAX))) Fail(path, "number out of range: " + JsonFile::Excerpt(j));
         return static_cast<float>(v);
     }
     // An array of `min` to `max` numbers, described as `shape` in messages.
@@ -267,7 +267,7 @@ class Reader : public JsonChecker {
             std::string p = JsonFile::Child(path, "index");
             if (!overriding) Fail(p, "index is only for overriding a template's component");
             desc.index = Int(*it, p);
-            if (*desc.index < 0) Fail(p, "expected an index of 0 or more, got " + it->dump());
+            if (*desc.index < 0) Fail(p, "expected an index of 0 or more, got " + JsonFile::Excerpt(*it));
             desc.indexWhere = Where(p);
         }
         if (auto it = j.find("enabled"); it != j.end())

@@ -73,11 +73,11 @@ int JsonChecker::Int(const Json& j, const std::string& path) const {
         std::int64_t v = j.get<std::int64_t>();
         if (v >= INT_MIN && v <= INT_MAX) return static_cast<int>(v);
     } else if (j.is_number_float()) {
-        Fail(path, "expected an integer, got " + j.dump());
+        Fail(path, "expected an integer, got " + JsonFile::Excerpt(j));
     } else {
         Fail(path, std::string("expected an integer, got ") + j.type_name());
     }
-    Fail(path, "expected a 32-bit integer, got " + j.dump());
+    Fail(path, "expected a 32-bit integer, got " + JsonFile::Excerpt(j));
 }
 
 }  // namespace engine

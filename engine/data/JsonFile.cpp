@@ -1,11 +1,12 @@
 #include "engine/data/JsonFile.h"
 
+#include "engine/data/JsonTreeBuilder.h"
+
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <fstream>
 #include <iterator>
-#include <set>
 #include <system_error>
 
 namespace engine {
@@ -44,63 +45,58 @@ std::size_t EditDistance(const std::string& a, const std::string& b) {
     return row[b.size()];
 }
 
-// Records the first key that appears twice in one JSON object, which the parser would otherwise keep
-// silently (the last one wins).
-class RepeatedKeys {
+// Compact JSON of a value, cut after `limit` characters. It stops descending once the text is long
+// enough, and every level of nesting writes at least one character first, so it never goes deeper than
+// `limit` levels however deep the value is.
+class ExcerptWriter {
   public:
-    bool OnEvent(Json::parse_event_t event, const Json& parsed) {
-        using E = Json::parse_event_t;
-        switch (event) {
-            case E::object_start:
-                frames_.emplace_back(false);
-                break;
-            case E::array_start:
-                frames_.emplace_back(true);
-                break;
-            case E::key: {
-                Frame& f = frames_.back();
-                f.key = parsed.get<std::string>();
-                if (!f.keys.insert(f.key).second && path_.empty()) {
-                    path_ = PathTo(f.key);
-                    key_ = Escape(f.key);
-                }
-                break;
+    explicit ExcerptWriter(std::size_t limit) : limit_(limit) {}
+    void Put(const Json& j) {
+        if (Full()) return;
+        if (j.is_object()) {
+            out_ += '{';
+            for (auto it = j.begin(); it != j.end() && !Full(); ++it) {
+                if (it != j.begin()) out_ += ',';
+                PutString(it.key());
+                out_ += ':';
+                Put(it.value());
             }
-            case E::value:
-                NextElement();
-                break;
-            case E::object_end:
-            case E::array_end:
-                frames_.pop_back();
-                NextElement();
-                break;
+            out_ += '}';
+        } else if (j.is_array()) {
+            out_ += '[';
+            for (auto it = j.begin(); it != j.end() && !Full(); ++it) {
+                if (it != j.begin()) out_ += ',';
+                Put(*it);
+            }
+            out_ += ']';
+        } else if (j.is_string()) {
+            PutString(j.get_ref<const std::string&>());
+        } else {
+            out_ += j.dump();  // a scalar: one number, true, false or null
         }
-        return true;
     }
-    // Empty while no key is repeated.
-    const std::string& path() const { return path_; }
-    // The repeated key as its path writes it.
-    const std::string& key() const { return key_; }
+    // Text that is already written as JSON (a number as the file gives it).
+    void Raw(const std::string& text) { out_ += text.substr(0, Utf8Cut(text, limit_ + 1)); }
+    std::string Text() const {
+        if (out_.size() <= limit_) return out_;
+        return out_.substr(0, Utf8Cut(out_, limit_)) + "...";
+    }
 
   private:
-    struct Frame {
-        explicit Frame(bool isArray) : array(isArray) {}
-        bool array;
-        std::size_t index = 0;
-        std::string key;
-        std::set<std::string> keys;
-    };
-    void NextElement() {
-        if (!frames_.empty() && frames_.back().array) ++frames_.back().index;
+    bool Full() const { return out_.size() > limit_; }
+    // Only the head of a long string is escaped; bytes that are not UTF-8 show as U+FFFD.
+    void PutString(const std::string& s) {
+        Json head = s.size() > limit_ ? s.substr(0, Utf8Cut(s, limit_ + 1)) : s;
+        out_ += head.dump(-1, ' ', false, Json::error_handler_t::replace);
     }
-    std::string PathTo(const std::string& key) const {
-        std::string p;
-        for (std::size_t i = 0; i + 1 < frames_.size(); ++i)
-            p = frames_[i].array ? JsonFile::Child(p, frames_[i].index) : JsonFile::Child(p, frames_[i].key);
-        return JsonFile::Child(p, key);
+    // The largest length <= n that does not split a UTF-8 sequence.
+    static std::size_t Utf8Cut(const std::string& s, std::size_t n) {
+        if (n >= s.size()) return s.size();
+        while (n > 0 && (static_cast<unsigned char>(s[n]) & 0xC0) == 0x80) --n;
+        return n;
     }
-    std::vector<Frame> frames_;
-    std::string path_, key_;
+    std::size_t limit_;
+    std::string out_;
 };
 
 // "line:column" of the byte the parser stopped at (it counts bytes read, from 1).
@@ -171,21 +167,37 @@ bool JsonFile::Read(const fs::path& file, const std::string& display, Json& doc,
         error = display + ": cannot read the file";
         return false;
     }
-    RepeatedKeys repeated;
-    try {
-        doc = Json::parse(text, [&](int, Json::parse_event_t event, Json& parsed) {
-            return repeated.OnEvent(event, parsed);
-        });
-    } catch (const Json::parse_error& e) {
-        error = display + ": " + LineColumn(text, e.byte) + ": " + ParserWords(e.what());
-        return false;
+    JsonTreeBuilder builder(doc);
+    if (Json::sax_parse(text, &builder)) return true;
+    doc = Json();
+    const std::string path = builder.path().empty() ? "/" : builder.path();
+    switch (builder.failure()) {
+        case JsonTreeBuilder::Failure::RepeatedKey:
+            error = display + ": " + path + ": key '" + Escape(builder.detail()) + "' appears twice in one object";
+            break;
+        case JsonTreeBuilder::Failure::TooDeep:
+            error = display + ": " + path + ": arrays and objects nested more than " +
+                    std::to_string(JsonTreeBuilder::kMaxDepth) + " deep";
+            break;
+        case JsonTreeBuilder::Failure::NumberRange:
+        {
+            ExcerptWriter number(kExcerptChars);
+            number.Raw(builder.detail());
+            error = display + ": " + path + ": expected a number of at most 1.8e308 in size, got " + number.Text();
+            break;
+        }
+        case JsonTreeBuilder::Failure::Syntax:
+        case JsonTreeBuilder::Failure::None:
+            error = display + ": " + LineColumn(text, builder.position()) + ": " + ParserWords(builder.detail());
+            break;
     }
-    if (!repeated.path().empty()) {
-        error =
-            display + ": " + repeated.path() + ": key '" + repeated.key() + "' appears twice in one object";
-        return false;
-    }
-    return true;
+    return false;
+}
+
+std::string JsonFile::Excerpt(const Json& value) {
+    ExcerptWriter w(kExcerptChars);
+    w.Put(value);
+    return w.Text();
 }
 
 }  // namespace engine

@@ -26,11 +26,17 @@ class JsonFile {
     // "a, b, c"
     static std::string JoinNames(const std::vector<std::string>& names);
 
+    // A value as compact JSON for an error message, cut after kExcerptChars characters with "..." (a
+    // broken file may hold a value of any size or depth where a number was expected).
+    static constexpr std::size_t kExcerptChars = 60;
+    static std::string Excerpt(const nlohmann::json& value);
+
     // Reads and parses `file`, named `display` in messages. On failure `error` is one line:
     // "<display>: no such file", "<display>: cannot open the file for reading", "<display>: cannot read
     // the file", "<display>: <line>:<column>: <the parser's words>" for broken JSON, or
-    // "<display>: <JSON path>: key 'k' appears twice in one object" (the parser alone would keep the
-    // last silently).
+    // "<display>: <JSON path>: " and one of "key 'k' appears twice in one object" (the parser alone would
+    // keep the last silently), "arrays and objects nested more than 256 deep", "expected a number of at
+    // most 1.8e308 in size, got 1e999". Time grows linearly with the file's size.
     static bool Read(const std::filesystem::path& file, const std::string& display, nlohmann::json& doc,
                      std::string& error);
 };

@@ -17,9 +17,8 @@ namespace engine {
 
 namespace {
 
-// Detour's 32-bit polygon references split 22 bits between tile index and polygon index.
-constexpr int kRefBits = 22;
-constexpr int kMaxTileBits = 14;
+constexpr int kRefBits = NavTileSet::kRefBits;
+constexpr int kMaxTileBits = NavTileSet::kMaxTileBits;
 constexpr unsigned short kWalkFlag = 1;
 
 struct RecastConfig {

@@ -1,6 +1,5 @@
 #include "engine/nav/NavMeshCache.h"
 
-#include <DetourCommon.h>
 #include <DetourNavMesh.h>
 
 #include <cstdio>
@@ -8,6 +7,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+
+#include "engine/nav/NavTileValidator.h"
 
 namespace engine {
 
@@ -19,15 +20,6 @@ namespace {
 constexpr char kMagic[8] = {'H', 'C', 'N', 'A', 'V', 'M', 'S', 'H'};
 constexpr std::uint32_t kFileVersion = 1;
 constexpr std::uintmax_t kMaxFileBytes = 1ull << 30;  // no city mesh comes near 1 GiB
-
-std::uint64_t Checksum(const unsigned char* p, std::size_t n) {
-    std::uint64_t h = 1469598103934665603ull;
-    for (std::size_t i = 0; i < n; ++i) {
-        h ^= p[i];
-        h *= 1099511628211ull;
-    }
-    return h;
-}
 
 class Writer {
   public:
@@ -67,46 +59,17 @@ class Reader {
     std::size_t at_ = 0;
 };
 
-// Detour trusts a tile's counts when it lays the tile out in memory, so a tile is only handed to it
-// when the counts add up to exactly the bytes stored (the layout dtCreateNavMeshData writes).
-bool TileLooksSound(const std::vector<unsigned char>& data, int x, int z, std::string& why) {
-    if (data.size() < sizeof(dtMeshHeader)) {
-        why = "a tile is shorter than its header";
-        return false;
-    }
-    dtMeshHeader h;
-    std::memcpy(&h, data.data(), sizeof h);
-    if (h.magic != DT_NAVMESH_MAGIC || h.version != DT_NAVMESH_VERSION) {
-        why = "a tile has a wrong magic number or version";
-        return false;
-    }
-    if (h.x != x || h.y != z || h.layer != 0) {
-        why = "a tile's grid position does not match its header";
-        return false;
-    }
-    const int counts[] = {h.polyCount,       h.vertCount,      h.maxLinkCount, h.detailMeshCount,
-                          h.detailVertCount, h.detailTriCount, h.bvNodeCount,  h.offMeshConCount};
-    for (int c : counts)
-        if (c < 0 || c > (1 << 24)) {
-            why = "a tile has an impossible element count";
-            return false;
-        }
-    auto a4 = [](std::size_t n) { return (n + 3) & ~static_cast<std::size_t>(3); };
-    auto n = [](int c) { return static_cast<std::size_t>(c); };
-    std::size_t expected = a4(sizeof(dtMeshHeader)) + a4(sizeof(float) * 3 * n(h.vertCount)) +
-                           a4(sizeof(dtPoly) * n(h.polyCount)) + a4(sizeof(dtLink) * n(h.maxLinkCount)) +
-                           a4(sizeof(dtPolyDetail) * n(h.detailMeshCount)) +
-                           a4(sizeof(float) * 3 * n(h.detailVertCount)) + a4(4 * n(h.detailTriCount)) +
-                           a4(sizeof(dtBVNode) * n(h.bvNodeCount)) +
-                           a4(sizeof(dtOffMeshConnection) * n(h.offMeshConCount));
-    if (expected != data.size()) {
-        why = "a tile's size does not match its contents";
-        return false;
-    }
-    return true;
-}
-
 }  // namespace
+
+// FNV-1a, 64 bits.
+std::uint64_t NavMeshCache::Checksum(const unsigned char* p, std::size_t n) {
+    std::uint64_t h = 1469598103934665603ull;
+    for (std::size_t i = 0; i < n; ++i) {
+        h ^= p[i];
+        h *= 1099511628211ull;
+    }
+    return h;
+}
 
 fs::path NavMeshCache::FileFor(const fs::path& dir, std::uint64_t key) {
     char name[40];
@@ -175,13 +138,14 @@ NavMeshCache::ReadResult NavMeshCache::Read(const fs::path& file, std::uint64_t 
             why = "a tile is cut short";
             return ReadResult::Corrupt;
         }
-        if (!TileLooksSound(tile.data, tile.x, tile.z, why)) return ReadResult::Corrupt;
+        if (!NavTileValidator::TileSound(tile, set.maxPolysPerTile, why)) return ReadResult::Corrupt;
         set.tiles.push_back(std::move(tile));
     }
     if (r.left() != 0) {
         why = "it has bytes after the last tile";
         return ReadResult::Corrupt;
     }
+    if (!NavTileValidator::GridSound(set, why)) return ReadResult::Corrupt;
     out = std::move(set);
     return ReadResult::Loaded;
 }

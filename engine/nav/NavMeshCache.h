@@ -1,6 +1,8 @@
 #pragma once
 // NavMeshCache (navigation internals): built navigation meshes on disk, one file per geometry-and-
-// settings key. Files carry the key and a checksum; anything that does not check out reads as corrupt.
+// settings key. Files carry the key and a checksum; anything that does not check out reads as corrupt,
+// and so does a file whose tiles Detour could not take safely (NavTileValidator).
+#include <cstddef>
 #include <cstdint>
 #include <filesystem>
 #include <string>
@@ -20,6 +22,8 @@ class NavMeshCache {
     // Writes through a temporary file and a rename, so a reader never sees half a file.
     static bool Write(const std::filesystem::path& file, std::uint64_t key, const NavTileSet& tiles,
                       std::string& error);
+    // The checksum a file ends with, over every byte before it.
+    static std::uint64_t Checksum(const unsigned char* bytes, std::size_t count);
 };
 
 }  // namespace engine

@@ -8,6 +8,11 @@
 namespace engine {
 
 struct NavTileSet {
+    // Detour's 32-bit polygon references split 22 bits between tile index and polygon index (the other
+    // 10 are its salt); a grid holds up to 2^14 tiles.
+    static constexpr int kRefBits = 22;
+    static constexpr int kMaxTileBits = 14;
+
     struct Tile {
         int x = 0, z = 0;                 // tile column and row on the grid
         std::vector<unsigned char> data;  // Detour tile data, as dtCreateNavMeshData wrote it

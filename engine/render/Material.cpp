@@ -59,7 +59,7 @@ class MaterialReader final : public JsonChecker {
         for (std::size_t k = 0; k < 4; ++k) {
             const Json& e = j[k];
             if (!e.is_number() || e.get<double>() < 0.0 || e.get<double>() > 1.0)
-                Fail(JsonFile::Child(path, k), "expected a number from 0 to 1, got " + e.dump());
+                Fail(JsonFile::Child(path, k), "expected a number from 0 to 1, got " + JsonFile::Excerpt(e));
             c[k] = e.get<float>();
         }
         return {c[0], c[1], c[2], c[3]};

@@ -49,7 +49,7 @@ class TextureReader final : public JsonChecker {
         const int v = Int(j, path);
         if (v < 1 || v > kMaxSide)
             Fail(path,
-                 "expected a size in pixels from 1 to " + std::to_string(kMaxSide) + ", got " + j.dump());
+                 "expected a size in pixels from 1 to " + std::to_string(kMaxSide) + ", got " + JsonFile::Excerpt(j));
         return v;
     }
 };

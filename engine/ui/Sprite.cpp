@@ -9,6 +9,7 @@
 #include <iterator>
 
 #include "engine/data/DataLibrary.h"
+#include "engine/data/JsonFile.h"
 #include "engine/reflect/AssetRegistry.h"
 
 namespace engine {
@@ -34,7 +35,7 @@ bool Numbers(const Json& j, std::size_t count, float* out, const std::string& sh
     for (std::size_t i = 0; i < count; ++i) {
         double v = j[i].is_number() ? j[i].get<double>() : -1.0;
         if (!j[i].is_number() || !(v >= 0.0 && v <= FLT_MAX)) {
-            why = "expected " + shape + " of numbers from 0 up, got " + j[i].dump();
+            why = "expected " + shape + " of numbers from 0 up, got " + JsonFile::Excerpt(j[i]);
             return false;
         }
         out[i] = static_cast<float>(v);
