@@ -1,7 +1,8 @@
 // Console lines (the scenario language of --script files and of the headless console) run one by one
 // by Console::RunLine, as `herocity --headless` runs what is typed: the world set up as herocity sets
-// it up (touch controls, the build list, the action choice), a test store of its own, no scene loaded
-// until the input loads one. Interactive, so a refused line does not end the input.
+// it up (touch controls, the build list, the action choice), in a fresh world with a fresh test store
+// per input, no scene loaded until the input loads one. Interactive, so a refused line does not end the
+// input.
 #include <memory>
 #include <sstream>
 #include <string>
@@ -11,6 +12,7 @@
 #include "engine/data/SceneLoader.h"
 #include "engine/input/TouchControls.h"
 #include "engine/nav/NavMeshSystem.h"
+#include "engine/platform/Application.h"
 #include "engine/platform/Paths.h"
 #include "engine/platform/Random.h"
 #include "engine/platform/ScreenCapture.h"
@@ -39,11 +41,17 @@ void Run(const std::uint8_t* data, std::size_t size) {
     if (!store) return;
     engine::Prefs::Use(store.get());
     engine::Random::Seed(1);
+    engine::Application::Reset();  // a quit or a recorded link of the last input
     {
         engine::World world;
         world.AddSystem(std::make_unique<engine::TouchControls>());
         const std::filesystem::path dataRoot = engine::Paths::DataRoot();
-        engine::SceneLoader::Install(world, dataRoot);
+        // Installed once: later inputs keep the asset cache (templates, controllers, rendered clips),
+        // which is read-only data, or every input would spend most of a second re-rendering the music.
+        static bool installed = false;
+        if (!installed) engine::SceneLoader::Install(world, dataRoot);
+        else world.SetSceneBuilder(&engine::SceneLoader::Build);
+        installed = true;
         std::string error;
         if (engine::SceneLoader::UseBuildList(world, dataRoot, ActionSceneChoice::kRescue, error)) {
             ActionSceneChoice::Install("");
