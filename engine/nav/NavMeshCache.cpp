@@ -131,6 +131,7 @@ NavMeshCache::ReadResult NavMeshCache::Read(const fs::path& file, std::uint64_t 
         why = "its grid is impossible";
         return ReadResult::Corrupt;
     }
+    if (!NavTileValidator::GridSound(set, why)) return ReadResult::Corrupt;
     for (std::uint32_t i = 0; i < tileCount; ++i) {
         NavTileSet::Tile tile;
         std::uint32_t n = 0;
@@ -145,7 +146,6 @@ NavMeshCache::ReadResult NavMeshCache::Read(const fs::path& file, std::uint64_t 
         why = "it has bytes after the last tile";
         return ReadResult::Corrupt;
     }
-    if (!NavTileValidator::GridSound(set, why)) return ReadResult::Corrupt;
     out = std::move(set);
     return ReadResult::Loaded;
 }

@@ -6,8 +6,6 @@
 #include <cmath>
 #include <cstdint>
 #include <cstring>
-#include <set>
-#include <utility>
 #include <vector>
 
 namespace engine {
@@ -226,18 +224,6 @@ bool NavTileValidator::GridSound(const NavTileSet& set, std::string& why) {
         why = "its grid of " + std::to_string(set.maxTiles) + " tiles of " + std::to_string(set.maxPolysPerTile) +
               " polygons is impossible";
         return false;
-    }
-    if (set.tiles.size() > static_cast<std::size_t>(set.maxTiles)) {
-        why = "it has more tiles than its grid holds";
-        return false;
-    }
-    std::set<std::pair<int, int>> places;
-    for (const NavTileSet::Tile& t : set.tiles) {
-        if (t.x < 0 || t.z < 0 || t.x >= (1 << NavTileSet::kMaxTileBits) || t.z >= (1 << NavTileSet::kMaxTileBits) ||
-            !places.emplace(t.x, t.z).second) {
-            why = "tile (" + std::to_string(t.x) + ", " + std::to_string(t.z) + ") is off the grid or given twice";
-            return false;
-        }
     }
     return true;
 }

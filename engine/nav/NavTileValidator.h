@@ -13,8 +13,7 @@ namespace engine {
 class NavTileValidator {
   public:
     // The grid: a finite origin and tile size, maxTiles and maxPolysPerTile powers of two that fit
-    // Detour's polygon references together, and no more tiles than maxTiles, each at its own place.
-    // False with `why` set (one phrase, for a log line).
+    // Detour's polygon references together. False with `why` set (one phrase, for a log line).
     static bool GridSound(const NavTileSet& set, std::string& why);
     // One tile: the layout dtCreateNavMeshData writes (header, vertices, polygons, links, detail meshes,
     // detail vertices, detail triangles, bounding-volume tree, off-mesh connections, each padded to 4

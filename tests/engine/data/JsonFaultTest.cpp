@@ -153,6 +153,12 @@ const BrokenFile kBrokenFiles[] = {
      R"({"sprites": {"Dot": {"border": [")" + Repeat("x", 100000) + R"(", 0, 0, 0]}}})",
      "ui/sprites.json: /sprites/Dot/border: expected [left, bottom, right, top] of numbers from 0 up, got \"" +
          Repeat("x", 59) + "...", ""},
+    // Cut between characters, never inside one (each é is two bytes).
+    {"SpriteLongTwoByteString", "sprite", "ui/sprites.json",
+     R"({"sprites": {"Dot": {"border": [")" + Repeat("\u00e9", 100) + R"(", 0, 0, 0]}}})",
+     "ui/sprites.json: /sprites/Dot/border: expected [left, bottom, right, top] of numbers from 0 up, got \"" +
+         Repeat("\u00e9", 29) + "...",
+     ""},
 };
 
 INSTANTIATE_TEST_SUITE_P(Cases, BrokenFileTest, ::testing::ValuesIn(kBrokenFiles),

@@ -45,12 +45,12 @@ struct TileParts {
     template <class T>
     static void Take(const std::string& b, std::size_t& at, std::vector<T>& out, int count) {
         out.resize(static_cast<std::size_t>(count));
-        std::memcpy(out.data(), b.data() + at, out.size() * sizeof(T));
+        if (!out.empty()) std::memcpy(out.data(), b.data() + at, out.size() * sizeof(T));
         at += Pad4(out.size() * sizeof(T));
     }
     template <class T>
     static void Put(std::string& b, const std::vector<T>& v) {
-        b.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
+        if (!v.empty()) b.append(reinterpret_cast<const char*>(v.data()), v.size() * sizeof(T));
         b.resize(Pad4(b.size()), '\0');
     }
     static TileParts Parse(const std::string& b) {
