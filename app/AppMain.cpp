@@ -2,6 +2,7 @@
 
 #include <unistd.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
@@ -64,6 +65,9 @@ int RunConsole(engine::World& world, engine::Store& store, const AppOptions& opt
 }  // namespace
 
 int RunApp(int argc, const char* const* argv) {
+    // Under a file-size limit (ulimit -f) a write past it would end the process by SIGXFSZ without a
+    // word; ignored, the write fails with EFBIG and the store and the log say so.
+    std::signal(SIGXFSZ, SIG_IGN);
     AppOptions options;
     std::string error;
     if (!AppOptions::Parse(argc, argv, options, error)) {

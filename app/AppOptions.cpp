@@ -1,7 +1,6 @@
 #include "app/AppOptions.h"
 
 #include <charconv>
-#include <cmath>
 #include <string_view>
 #include <vector>
 
@@ -162,8 +161,11 @@ bool AppOptions::Parse(int argc, const char* const* argv, AppOptions& out, std::
         } else if (flag == "--dt") {
             if (!take("seconds")) return false;
             double dt = 0;
-            if (!ParseNumber(value, dt) || !std::isfinite(dt) || dt <= 0.0 || dt > 1.0) {
-                error = "--dt expects seconds per frame, more than 0 and at most 1 (e.g. 0.0166667), got '" +
+            // Below 1e-4 s a step rounds towards 0 as a float (1e-50 is 0: time would stand still) and the
+            // console's 1,000,000-frame cap is spent within 100 s of game time; above 0.25 s the frame
+            // clamp (1/3 s) is close and physics already takes 12 fixed steps per frame.
+            if (!ParseNumber(value, dt) || !(dt >= 1e-4 && dt <= 0.25)) {
+                error = "--dt expects seconds per frame 0.0001..0.25 (e.g. 0.0166667), got '" +
                         std::string(value) + "'";
                 return false;
             }

@@ -28,9 +28,13 @@
 namespace engine {
 namespace {
 
-// A wait that has not ended after this many frames is reported instead of spinning for ever (at time
-// scale 0 game time never grows).
-constexpr long long kMaxWaitFrames = 1'000'000;
+// No command advances more than this many frames: 4.6 hours of game time at 1/60 s, far past any
+// scenario (the longest run minutes), yet a few minutes of wall time at the street fight's frame cost. A
+// wait that has not ended by then is reported instead of spinning for ever (at time scale 0 game time
+// never grows), and `step` refuses more up front.
+constexpr long long kMaxFrames = 1'000'000;
+// `wait`, `wait-real` and `until ... within`: a day. A script that means more has a typo in it.
+constexpr double kMaxWaitSeconds = 86'400.0;
 constexpr double kApprox = 1e-3;  // `~=`
 
 bool IsOp(const std::string& op) {
@@ -105,8 +109,8 @@ std::string KeyWord(const std::string& word) { return ConsoleWords::IsQuoted(wor
 
 double Seconds(const std::string& word, const char* command) {
     auto s = ConsoleWords::Number(word);
-    if (!s || *s < 0 || !std::isfinite(*s))
-        throw ConsoleError(std::string(command) + " takes seconds (a number >= 0), got '" + word + "'");
+    if (!s || !(*s >= 0 && *s <= kMaxWaitSeconds))
+        throw ConsoleError(std::string(command) + " takes seconds 0..86400 (a day), got '" + word + "'");
     return *s;
 }
 
@@ -212,7 +216,8 @@ void Console::Execute(const std::vector<std::string>& w) {
         long long n = 1;
         if (w.size() == 2) {
             auto parsed = ConsoleWords::Integer(w[1]);
-            if (!parsed || *parsed < 0) throw ConsoleError("step takes a number of frames >= 0, got '" + w[1] + "'");
+            if (!parsed || *parsed < 0 || *parsed > kMaxFrames)
+                throw ConsoleError("step takes a number of frames 0..1000000, got '" + w[1] + "'");
             n = *parsed;
         }
         for (long long i = 0; i < n; ++i) world_.Frame(options_.frameStep);
@@ -328,12 +333,16 @@ void Console::Prefs(const std::vector<std::string>& w) {
         WantWords(w, 4, "prefs set KEY VALUE");
         Value v = ValueOf(world_, w[3]);
         std::string key = KeyWord(w[2]);
+        std::string error;
+        bool saved;
         if (v.kind() == Value::Kind::Int)
-            store_->SetInt(key, v.asInt());
+            saved = store_->SetInt(key, v.asInt(), &error);
         else if (v.kind() == Value::Kind::String)
-            store_->SetString(key, v.asString());
+            saved = store_->SetString(key, v.asString(), &error);
         else
             throw ConsoleError("the store holds integers and strings; " + v.ToString() + " is neither");
+        // "ok" promises the value is on disk; the value holds in memory either way.
+        if (!saved) throw ConsoleError("prefs set " + w[2] + " was not saved: " + error);
         Reply("ok");
     } else if (sub == "get") {
         WantWords(w, 3, "prefs get KEY");
@@ -346,7 +355,7 @@ void Console::Prefs(const std::vector<std::string>& w) {
         WantWords(w, 2, "prefs clear");
         if (!options_.testStore)
             throw ConsoleError("prefs clear erases saved progress, so it only runs on a test store (start with --data-dir DIR)");
-        store_->DeleteAll();
+        if (std::string error; !store_->DeleteAll(&error)) throw ConsoleError("prefs clear was not saved: " + error);
         Reply("ok");
     } else {
         throw ConsoleError("unknown prefs command '" + sub + "' (set, get, has, clear)");
@@ -438,7 +447,10 @@ void Console::Until(const std::vector<std::string>& w) {
     std::string actual, expected;
     double start = Time::unscaledTime;
     bool held = probe(actual, expected);
+    long long frames = 0;
     while (!held && Time::unscaledTime - start < limit - 1e-9) {
+        if (++frames > kMaxFrames)
+            throw ConsoleError("until did not end after " + std::to_string(kMaxFrames) + " frames");
         world_.Frame(options_.frameStep);
         held = probe(actual, expected);
     }
@@ -639,8 +651,8 @@ void Console::AdvanceGameTime(double seconds) {
     double end = Time::time + seconds - 1e-9;
     long long frames = 0;
     while (Time::time < end) {
-        if (++frames > kMaxWaitFrames)
-            throw ConsoleError("wait " + Value(seconds).ToString() + " did not end after " + std::to_string(kMaxWaitFrames) +
+        if (++frames > kMaxFrames)
+            throw ConsoleError("wait " + Value(seconds).ToString() + " did not end after " + std::to_string(kMaxFrames) +
                                " frames (Time.timeScale is " + Value(Time::timeScale).ToString() + "; wait-real counts unscaled time)");
         world_.Frame(options_.frameStep);
     }
@@ -648,7 +660,12 @@ void Console::AdvanceGameTime(double seconds) {
 
 void Console::AdvanceRealTime(double seconds) {
     double end = Time::unscaledTime + seconds - 1e-9;
-    while (Time::unscaledTime < end) world_.Frame(options_.frameStep);
+    for (long long frames = 1; Time::unscaledTime < end; ++frames) {
+        if (frames > kMaxFrames)
+            throw ConsoleError("wait-real " + Value(seconds).ToString() + " did not end after " +
+                               std::to_string(kMaxFrames) + " frames");
+        world_.Frame(options_.frameStep);
+    }
 }
 
 void Console::Step(int frames) {

@@ -282,13 +282,15 @@ std::optional<ConsoleNode> Global(World& world, const std::string& scope, const 
         if (member == "frameCount") return OfValue(Time::frameCount, text);
         if (member == "timeScale")
             return OfValue(static_cast<double>(Time::timeScale), text, [text](const Value& v) {
-                if (!v.isNumber() || v.asFloat() < 0) throw ConsoleError(text + " takes a number >= 0, got " + v.ToString());
+                if (!v.isNumber() || !(v.asFloat() >= 0 && v.asFloat() <= Time::kMaxTimeScale))
+                    throw ConsoleError(text + " takes a number 0..100, got " + v.ToString());
                 Time::timeScale = static_cast<float>(v.asFloat());
             });
     } else if (scope == "Audio") {
         if (member == "listenerVolume")
             return OfValue(static_cast<double>(AudioListener::volume), text, [text](const Value& v) {
-                if (!v.isNumber()) throw ConsoleError(text + " takes a number 0..1, got " + v.ToString());
+                if (!v.isNumber() || !(v.asFloat() >= 0 && v.asFloat() <= 1))
+                    throw ConsoleError(text + " takes a number 0..1, got " + v.ToString());
                 AudioListener::volume = static_cast<float>(v.asFloat());
             });
     } else if (scope == "App") {

@@ -281,7 +281,12 @@ void World::FixedSteps() {
     fixedAccumulator_ += Time::deltaTime;
     const float frameDelta = Time::deltaTime;
     const double step = Time::fixedDeltaTime;
-    while (fixedAccumulator_ >= step - 1e-9) {
+    if (!(step > 0.0)) return;  // a fixed step of 0 would never drain the accumulator
+    for (int n = 0; fixedAccumulator_ >= step - 1e-9; ++n) {
+        if (n == Time::kMaxFixedStepsPerFrame) {
+            fixedAccumulator_ = 0.0;
+            break;
+        }
         fixedAccumulator_ -= step;
         Time::fixedTime += step;
         Time::inFixedStep = true;
@@ -295,11 +300,12 @@ void World::FixedSteps() {
 
 void World::Frame(float unscaledDeltaTime) {
     inFrame_ = true;
-    if (Time::timeScale < 0.0f) Time::timeScale = 0.0f;
+    if (!(Time::timeScale >= 0.0f)) Time::timeScale = 0.0f;  // negative or not a number
+    const float scale = std::min(Time::timeScale, Time::kMaxTimeScale);
     ++Time::frameCount;
     Time::unscaledDeltaTime = unscaledDeltaTime;
     Time::unscaledTime += unscaledDeltaTime;
-    Time::deltaTime = std::min(unscaledDeltaTime, Time::maximumDeltaTime) * Time::timeScale;
+    Time::deltaTime = std::min(unscaledDeltaTime, Time::maximumDeltaTime) * scale;
     Time::time += Time::deltaTime;
 
     ForEachSystem([&](System& s) { s.BeginFrame(); });

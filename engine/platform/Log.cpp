@@ -14,9 +14,15 @@ namespace {
 // Enough for the console's "expect log" marks over a long scenario without growing without bound.
 constexpr std::size_t kKeptLines = 10000;
 
+// The log file is cut at 1 MB (some 8,000 lines, hours of play) and the three before it are kept as
+// herocity.log.1 (newest) .. .3, so the data dir never holds more than 4 MB of log.
+constexpr long kMaxFileBytes = 1L << 20;
+constexpr int kKeptOldFiles = 3;
+
 struct LogState {
     std::mutex mutex;
     std::FILE* file = nullptr;
+    std::filesystem::path path;  // of the open file
     bool echo = true;
     std::uint64_t lastSeq = 0;
     std::deque<LogLine> lines;  // lines.front().seq == lastSeq - lines.size() + 1
@@ -52,6 +58,30 @@ void WriteTimestamp(std::FILE* file) {
     std::fprintf(file, "%s.%03ld ", text, static_cast<long>(now.tv_nsec / 1000000));
 }
 
+std::filesystem::path OldFile(const std::filesystem::path& file, int n) {
+    std::filesystem::path old = file;
+    old += "." + std::to_string(n);
+    return old;
+}
+
+// herocity.log.2 -> .3, .1 -> .2, herocity.log -> .1 (the oldest one is replaced). Should the live file
+// refuse to move, it is emptied instead: a log that stays small beats a log that is whole.
+void ShiftOldFiles(const std::filesystem::path& file) {
+    std::error_code ec;
+    for (int n = kKeptOldFiles - 1; n >= 1; --n) {
+        if (std::filesystem::exists(OldFile(file, n), ec)) std::filesystem::rename(OldFile(file, n), OldFile(file, n + 1), ec);
+    }
+    std::filesystem::rename(file, OldFile(file, 1), ec);
+    if (ec) std::filesystem::resize_file(file, 0, ec);
+}
+
+void RotateIfFull(LogState& state) {
+    if (state.file == nullptr || std::ftell(state.file) < kMaxFileBytes) return;
+    std::fclose(state.file);
+    ShiftOldFiles(state.path);
+    state.file = std::fopen(state.path.c_str(), "a");
+}
+
 void WriteLocked(LogState& state, LogLevel level, std::string_view text) {
     const char* tag = LevelTag(level);
     if (state.echo) {
@@ -66,6 +96,7 @@ void WriteLocked(LogState& state, LogLevel level, std::string_view text) {
         std::fputc('\n', state.file);
         // Flushed per line so a crash still leaves the last lines on disk.
         std::fflush(state.file);
+        RotateIfFull(state);
     }
     state.lines.push_back(LogLine{++state.lastSeq, level, std::string(text)});
     while (state.lines.size() > kKeptLines) state.lines.pop_front();
@@ -89,6 +120,10 @@ bool Log::Open(const std::filesystem::path& file, std::string_view version,
         if (ec) {
             problem = "cannot create directory '" + file.parent_path().string() + "': " + ec.message();
         } else {
+            if (std::filesystem::file_size(file, ec) >= static_cast<std::uintmax_t>(kMaxFileBytes) && !ec) {
+                ShiftOldFiles(file);
+            }
+            state.path = file;
             state.file = std::fopen(file.c_str(), "a");
             const int openErrno = errno;
             if (state.file == nullptr) {

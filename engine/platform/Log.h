@@ -19,7 +19,9 @@ struct LogLine {
 
 class Log {
   public:
-    // Opens (appends to) `file` and writes the opening line: version, data dir and seed.
+    // Opens (appends to) `file` and writes the opening line: version, data dir and seed. A file that
+    // reaches 1 MB is renamed `<file>.1` (the older ones shift to .2 and .3; a fourth is dropped) and a
+    // new one begins, at Open and while writing.
     static bool Open(const std::filesystem::path& file, std::string_view version,
                      const std::filesystem::path& dataDir, std::uint64_t seed);
     static void Close();

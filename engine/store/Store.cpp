@@ -1,16 +1,20 @@
 #include "engine/store/Store.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <fmt/format.h>
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
 #include <optional>
+#include <set>
 #include <string_view>
 #include <system_error>
 #include <unordered_map>
@@ -113,6 +117,7 @@ struct Attempt {
     Cache cache;
     std::string problem;     // empty on success
     bool fileIsBad = false;  // the file itself is unusable, so moving it aside is the cure
+    std::string readOnly;    // why the file can be read but not written; empty when it is writable
 
     bool Ok() const { return problem.empty(); }
     void Fail(std::string why, bool bad) {
@@ -201,23 +206,72 @@ void LoadRows(Attempt& a) {
     if (rc != SQLITE_DONE) a.FailSql("reading its rows failed", rc);
 }
 
+// What a path that exists but is no regular file is, for the messages; null for a regular file (or a
+// directory, which is moved aside like any unusable file: renaming it loses nothing).
+const char* SpecialKind(mode_t mode) {
+    if (S_ISFIFO(mode)) return "a FIFO (named pipe)";
+    if (S_ISCHR(mode)) return "a character device";
+    if (S_ISBLK(mode)) return "a block device";
+    if (S_ISSOCK(mode)) return "a socket";
+    return nullptr;
+}
+
+// A FIFO, device or socket where the store or one of its sidecar files belongs is something the player
+// (or a tool) put there on purpose: opening it could block for ever or talk to hardware, and moving it
+// aside is not ours to do. Checked with stat(), which never opens anything. Returns the problem, if any.
+std::optional<std::string> CheckSpecialFiles(const fs::path& file) {
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
+        fs::path path = file;
+        path += suffix;
+        struct stat info {};
+        if (::stat(path.c_str(), &info) != 0) continue;
+        if (const char* kind = SpecialKind(info.st_mode)) {
+            return fmt::format("'{}' is {}, not a regular file", path.string(), kind);
+        }
+    }
+    return std::nullopt;
+}
+
 // Looks at the first bytes before SQLite does: SQLite deletes the -wal and -shm beside a file it finds
-// is no database, and those must be moved aside with it, not lost. Returns the problem, if any.
-std::optional<std::string> CheckHeader(const fs::path& file) {
+// is no database, and those must be moved aside with it, not lost. Returns the problem, if any; `bad`
+// tells whether the file itself is unusable (so moving it aside is the cure).
+std::optional<std::string> CheckHeader(const fs::path& file, bool& bad) {
+    bad = true;
     std::error_code ec;
     auto status = fs::status(file, ec);
     if (!fs::exists(status)) return std::nullopt;  // SQLite creates it
     if (fs::is_directory(status)) return "it is a directory, not a file";
-    std::FILE* in = std::fopen(file.c_str(), "rb");
-    if (in == nullptr) return fmt::format("it cannot be read: {}", std::strerror(errno));
+    // O_NONBLOCK: should a FIFO appear here after the type check, open() still returns at once.
+    int fd = ::open(file.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        // Readable by nobody here is not damage: the bytes may be fine, only not ours to read.
+        bad = false;
+        return fmt::format("it cannot be read: {}", std::strerror(errno));
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        bad = false;
+        return "it is no longer a regular file";
+    }
     char header[sizeof kSqliteHeader] = {};
-    std::size_t got = std::fread(header, 1, sizeof header, in);
-    std::fclose(in);
+    ssize_t got = ::read(fd, header, sizeof header);
+    ::close(fd);
+    if (got < 0) {
+        bad = false;
+        return fmt::format("reading it failed: {}", std::strerror(errno));
+    }
     if (got == 0) return std::nullopt;  // an empty file is a new, empty database to SQLite
-    if (got < sizeof header || std::memcmp(header, kSqliteHeader, sizeof header) != 0) {
+    if (static_cast<std::size_t>(got) < sizeof header || std::memcmp(header, kSqliteHeader, sizeof header) != 0) {
         return "it is not a SQLite database (it does not start with the SQLite header)";
     }
     return std::nullopt;
+}
+
+// Why the file at `file` cannot be written by this process, as the system says it.
+std::string WhyNotWritable(const fs::path& file) {
+    if (::access(file.c_str(), W_OK) == 0) return "SQLite could open it for reading only";
+    return std::strerror(errno);
 }
 
 // quick_check reports several lines in one row; the log line must stay one line.
@@ -235,22 +289,46 @@ std::string OneLine(std::string text) {
     return result;
 }
 
-Attempt TryOpen(const fs::path& file) {
+// `file` as an SQLite URI that opens it read-only and immutable: SQLite then needs no -shm beside it (none
+// can be made in a read-only folder) and takes no locks. Only for a file with no -wal to replay.
+std::string ImmutableUri(const fs::path& file) {
+    std::string uri = "file:";
+    for (unsigned char c : file.string()) {
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri += static_cast<char>(c);
+        } else {
+            uri += fmt::format("%{:02X}", c);
+        }
+    }
+    return uri + "?immutable=1";
+}
+
+bool HasWalToReplay(const fs::path& file) {
+    std::error_code ec;
+    fs::path wal = file;
+    wal += "-wal";
+    auto size = fs::file_size(wal, ec);
+    return !ec && size > 0;
+}
+
+Attempt TryOpen(const fs::path& file, bool immutable = false) {
     Attempt a;
-    if (auto problem = CheckHeader(file)) {
-        a.Fail(*problem, true);
+    bool bad = true;
+    if (auto problem = CheckHeader(file, bad)) {
+        a.Fail(*problem, bad);
         return a;
     }
-    int rc = sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    int rc = immutable ? sqlite3_open_v2(ImmutableUri(file).c_str(), &a.db, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, nullptr)
+                       : sqlite3_open_v2(file.c_str(), &a.db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     if (rc != SQLITE_OK) {
         a.FailSql("SQLite cannot open it", rc);
         return a;
     }
     sqlite3_busy_timeout(a.db, kBusyTimeoutMs);
-    if (sqlite3_db_readonly(a.db, "main") == 1) {
-        a.Fail("it is not writable", true);
-        return a;
-    }
+    // SQLite falls back to reading only when the file refuses writing (its mode, its owner, a read-only
+    // mount, the immutable attribute). Such a file is intact and keeps every byte: it is read, checked
+    // and kept as it is, and every write fails.
+    const bool readOnly = immutable || sqlite3_db_readonly(a.db, "main") == 1;
 
     // Check before changing anything (WAL mode rewrites the header), so a file moved aside keeps its
     // bytes. quick_check is the first real read: a file of other bytes fails here.
@@ -259,6 +337,12 @@ Attempt TryOpen(const fs::path& file) {
         rc = check.Step();
         if (rc != SQLITE_ROW) {
             a.FailSql("PRAGMA quick_check failed", rc);
+            // Reading only, SQLite may lack what it needs beside the file (e.g. a -shm it cannot create):
+            // that says nothing about the bytes, which are only moved aside when they are damaged.
+            if (readOnly && (rc & 0xff) != SQLITE_CORRUPT && (rc & 0xff) != SQLITE_NOTADB) {
+                if (!immutable && !HasWalToReplay(file)) return TryOpen(file, true);
+                a.fileIsBad = false;
+            }
             return a;
         }
         if (std::string verdict = Text(check.Get(), 0); verdict != "ok") {
@@ -275,6 +359,10 @@ Attempt TryOpen(const fs::path& file) {
     if (haveTable) {
         LoadRows(a);
         if (!a.Ok()) return a;
+    }
+    if (readOnly) {
+        a.readOnly = WhyNotWritable(file);
+        return a;
     }
 
     {
@@ -387,31 +475,29 @@ struct Store::Impl {
     sqlite3_stmt* put = nullptr;
     sqlite3_stmt* deleteAll = nullptr;
     Cache cache;
+    std::string readOnly;  // why the file cannot be written; empty when it can
+    // Changes held in memory that the file does not have yet (a write failed): written again, in one
+    // transaction with the next change, so what a later write acknowledges includes them.
+    std::set<std::string> unsaved;
+    bool clearUnsaved = false;  // a DeleteAll the file has not seen yet
+    bool failing = false;       // the last write failed (its Error line was logged)
 
     ~Impl() {
+        if (readOnly.empty() && (clearUnsaved || !unsaved.empty())) {
+            std::string error;
+            if (!Write(nullptr, &error)) {
+                Log::Error(fmt::format("Saved progress: {} change(s) to '{}' are lost at exit: {}",
+                                       unsaved.size() + (clearUnsaved ? 1 : 0), file.string(), error));
+            }
+        }
         sqlite3_finalize(put);
         sqlite3_finalize(deleteAll);
         // The last connection to close checkpoints the -wal into the file and removes it.
         sqlite3_close_v2(db);
     }
 
-    // Runs a prepared write in its own (autocommit) transaction. `key` is null for DeleteAll.
-    void Run(sqlite3_stmt* stmt, const std::string* key) {
-        int rc = sqlite3_step(stmt);
-        if (rc != SQLITE_DONE) {
-            std::string what = key != nullptr ? fmt::format("writing key '{}'", *key) : "deleting every key";
-            Log::Error(
-                fmt::format("Saved progress: {} in '{}' failed: {} (the change holds only until the game "
-                            "exits)",
-                            what, file.string(), sqlite3_errmsg(db)));
-            // A failed statement can leave an explicit transaction open on some errors (e.g. disk full).
-            if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
-        }
-        sqlite3_reset(stmt);
-        sqlite3_clear_bindings(stmt);
-    }
-
-    void Put(const std::string& key, Value value) {
+    int Put(const std::string& key) {
+        const Value& value = cache.at(key);
         sqlite3_bind_text(put, 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
         if (const int* number = std::get_if<int>(&value)) {
             sqlite3_bind_text(put, 2, kKindInt.data(), static_cast<int>(kKindInt.size()), SQLITE_STATIC);
@@ -424,8 +510,76 @@ struct Store::Impl {
             sqlite3_bind_null(put, 3);
             sqlite3_bind_text(put, 4, text.data(), static_cast<int>(text.size()), SQLITE_STATIC);
         }
-        Run(put, &key);
-        cache.insert_or_assign(key, std::move(value));
+        int rc = sqlite3_step(put);
+        sqlite3_reset(put);
+        sqlite3_clear_bindings(put);
+        return rc;
+    }
+
+    // Commits the cached value of `key` (null: nothing new, e.g. DeleteAll or the flush at close) along
+    // with every change still unsaved. On failure nothing of it is in the file, every change stays unsaved
+    // and `*error` says why; the first failure of a run of them logs one Error line.
+    bool Write(const std::string* key, std::string* error) {
+        if (!readOnly.empty()) {
+            *error = fmt::format("'{}' is read-only ({}), so nothing is saved in this run", file.string(),
+                                 readOnly);
+            return false;
+        }
+        int rc = SQLITE_DONE;
+        const char* step = "";
+        if (!clearUnsaved && unsaved.empty()) {
+            // The common case: one statement, its own transaction.
+            if (key != nullptr && (rc = Put(*key)) != SQLITE_DONE) step = "writing";
+        } else {
+            rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+            if (rc != SQLITE_OK) {
+                step = "starting a transaction";
+            } else {
+                rc = SQLITE_DONE;
+                if (clearUnsaved) {
+                    rc = sqlite3_step(deleteAll);
+                    sqlite3_reset(deleteAll);
+                    if (rc != SQLITE_DONE) step = "deleting every key";
+                }
+                for (auto it = unsaved.begin(); rc == SQLITE_DONE && it != unsaved.end(); ++it) {
+                    if (cache.contains(*it) && (rc = Put(*it)) != SQLITE_DONE) step = "writing";
+                }
+                if (rc == SQLITE_DONE && key != nullptr && !unsaved.contains(*key) &&
+                    (rc = Put(*key)) != SQLITE_DONE) {
+                    step = "writing";
+                }
+                if (rc == SQLITE_DONE) {
+                    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+                    rc = rc == SQLITE_OK ? SQLITE_DONE : rc;
+                    if (rc != SQLITE_DONE) step = "committing";
+                }
+            }
+        }
+        if (rc == SQLITE_DONE) {
+            const std::size_t held = unsaved.size() + (clearUnsaved ? 1 : 0);
+            unsaved.clear();
+            clearUnsaved = false;
+            if (failing) {
+                failing = false;
+                Log::Info(fmt::format("Saved progress: writing to '{}' works again; the {} change(s) held "
+                                      "since the failure are saved",
+                                      file.string(), held));
+            }
+            return true;
+        }
+        std::string reason = sqlite3_errmsg(db);
+        // A failed statement can leave the transaction open on some errors (e.g. disk full).
+        if (sqlite3_get_autocommit(db) == 0) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        if (key != nullptr) unsaved.insert(*key);
+        std::string what = key != nullptr ? fmt::format("key '{}'", *key) : std::string("held changes");
+        *error = fmt::format("{} {} in '{}' failed: {}", step, what, file.string(), reason);
+        if (!failing) {
+            failing = true;
+            Log::Error(fmt::format("Saved progress: {}; the change is kept for this run and written again "
+                                   "with the next change",
+                                   *error));
+        }
+        return false;
     }
 };
 
@@ -447,6 +601,9 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, std::string* error) {
         }
     }
 
+    if (auto problem = CheckSpecialFiles(file)) {
+        return fail(fmt::format("Saved progress: cannot open '{}': {}; it is left as it is", name, *problem));
+    }
     Attempt attempt = TryOpen(file);
     std::string corruptionLine;
     if (!attempt.Ok()) {
@@ -482,8 +639,13 @@ std::unique_ptr<Store> Store::Open(const fs::path& file, std::string* error) {
     impl->put = std::exchange(attempt.put, nullptr);
     impl->deleteAll = std::exchange(attempt.deleteAll, nullptr);
     impl->cache = std::move(attempt.cache);
+    impl->readOnly = attempt.readOnly;
     if (!corruptionLine.empty()) {
         Log::Error(corruptionLine);
+    } else if (!impl->readOnly.empty()) {
+        Log::Warning(fmt::format("Saved progress: '{}' cannot be written ({}); opened it read-only and left "
+                                 "it as it is ({} keys): progress made in this run will not be saved",
+                                 name, impl->readOnly, impl->cache.size()));
     } else {
         Log::Info(fmt::format("Saved progress: opened '{}' ({} keys)", name, impl->cache.size()));
     }
@@ -525,17 +687,30 @@ std::vector<std::string> Store::Keys() const {
     return keys;
 }
 
-void Store::SetInt(const std::string& key, int value) {
-    impl_->Put(key, value);
+bool Store::SetInt(const std::string& key, int value, std::string* error) {
+    impl_->cache.insert_or_assign(key, value);
+    std::string why;
+    return impl_->Write(&key, error != nullptr ? error : &why);
 }
 
-void Store::SetString(const std::string& key, const std::string& value) {
-    impl_->Put(key, value);
+bool Store::SetString(const std::string& key, const std::string& value, std::string* error) {
+    impl_->cache.insert_or_assign(key, value);
+    std::string why;
+    return impl_->Write(&key, error != nullptr ? error : &why);
 }
 
-void Store::DeleteAll() {
-    impl_->Run(impl_->deleteAll, nullptr);
+bool Store::DeleteAll(std::string* error) {
     impl_->cache.clear();
+    if (impl_->readOnly.empty()) {
+        impl_->unsaved.clear();
+        impl_->clearUnsaved = true;
+    }
+    std::string why;
+    return impl_->Write(nullptr, error != nullptr ? error : &why);
+}
+
+bool Store::ReadOnly() const {
+    return !impl_->readOnly.empty();
 }
 
 const fs::path& Store::File() const {

@@ -106,6 +106,44 @@ TEST_F(LogTest, OpenAppendsToAnExistingFile) {
     EXPECT_NE(lines[3].find("[I] second run"), std::string::npos);
 }
 
+// The file is cut at 1 MB while writing and at the next Open; three older files are kept, newest .1, and
+// no line is split or lost between the files that are kept.
+TEST_F(LogTest, FileRotatesAtOneMegabyteKeepingThreeOldFiles) {
+    const fs::path file = dir_ / "herocity.log";
+    const auto old = [&](int n) { return fs::path(file.string() + "." + std::to_string(n)); };
+    const std::string pad(200, 'x');  // a line of some 240 bytes with its timestamp
+    ASSERT_TRUE(Log::Open(file, "0.1.0", dir_, 1));
+    constexpr int kLines = 20000;     // some 4.8 MB: five files' worth, so one is dropped
+    for (int i = 0; i < kLines; ++i) Log::Info("line " + std::to_string(i) + " " + pad);
+    Log::Close();
+
+    EXPECT_FALSE(fs::exists(old(4)));
+    int expected = kLines - 1;  // walking from the newest line back
+    for (const fs::path& f : {file, old(1), old(2), old(3)}) {
+        ASSERT_TRUE(fs::exists(f)) << f;
+        EXPECT_LE(fs::file_size(f), (1u << 20) + 300u) << f;
+        std::vector<std::string> lines = FileLines(f);
+        ASSERT_FALSE(lines.empty()) << f;
+        for (auto it = lines.rbegin(); it != lines.rend(); ++it) {
+            if (it->find("seed 1") != std::string::npos) continue;  // the opening line
+            ASSERT_NE(it->find("[I] line " + std::to_string(expected) + " " + pad), std::string::npos) << f << ": " << *it;
+            --expected;
+        }
+        if (f != file) {
+            EXPECT_GE(fs::file_size(f), 1u << 20) << f << " was cut early";
+        }
+    }
+    EXPECT_GT(expected, 0) << "the oldest lines should have been dropped with the fourth old file";
+
+    // A full file left by an earlier run is moved aside at Open, before the opening line.
+    fs::resize_file(file, (1u << 20) + 10);
+    ASSERT_TRUE(Log::Open(file, "0.1.0", dir_, 2));
+    Log::Close();
+    EXPECT_EQ(fs::file_size(old(1)), (1u << 20) + 10);
+    ASSERT_EQ(FileLines(file).size(), 1u);
+    EXPECT_NE(FileLines(file)[0].find("seed 2"), std::string::npos);
+}
+
 TEST_F(LogTest, SinceReturnsOnlyNewerLines) {
     const std::uint64_t mark = Log::LastSeq();
     Log::Info("one");

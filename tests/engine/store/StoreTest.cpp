@@ -221,14 +221,17 @@ TEST_F(StoreTest, WriteIsCommittedBeforeTheCallReturns) {
     EXPECT_EQ(raw.Query("SELECT int_value FROM progress WHERE key = 'Cash'"), "5");
 }
 
-TEST_F(StoreTest, RefusedWriteLogsOneErrorAndKeepsTheValueForTheRun) {
+TEST_F(StoreTest, RefusedWriteLogsOneErrorAndIsWrittenWithTheNextChange) {
     auto store = OpenStore();
     store->SetInt("Cash", 10);
     {
         RawDb other(dir_ / "progress.db");
         other.Exec("BEGIN IMMEDIATE");  // holds the write lock past the store's busy timeout
         std::uint64_t before = engine::Log::LastSeq();
-        store->SetInt("Cash", 50);
+        std::string error;
+        EXPECT_FALSE(store->SetInt("Cash", 50, &error));
+        EXPECT_NE(error.find("locked"), std::string::npos) << error;
+        EXPECT_EQ(other.Query("SELECT int_value FROM progress WHERE key = 'Cash'"), "10");
         auto errors = ErrorsSince(before);
         ASSERT_EQ(errors.size(), 1u);
         EXPECT_NE(errors[0].text.find("'Cash'"), std::string::npos) << errors[0].text;
@@ -237,12 +240,15 @@ TEST_F(StoreTest, RefusedWriteLogsOneErrorAndKeepsTheValueForTheRun) {
         other.Exec("ROLLBACK");
     }
     std::uint64_t before = engine::Log::LastSeq();
-    store->SetInt("Music", 1);
+    EXPECT_TRUE(store->SetInt("Music", 1));
     EXPECT_TRUE(ErrorsSince(before).empty());
+    RawDb raw(dir_ / "progress.db");
+    EXPECT_EQ(raw.Query("SELECT int_value FROM progress WHERE key = 'Cash'"), "50")
+        << "the held change was not written with the next one";
     store.reset();
 
     auto reopened = OpenStore();
-    EXPECT_EQ(reopened->GetInt("Cash"), 10) << "the refused write never reached the file";
+    EXPECT_EQ(reopened->GetInt("Cash"), 50);
     EXPECT_EQ(reopened->GetInt("Music"), 1);
 }
 
