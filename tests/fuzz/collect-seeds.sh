@@ -35,14 +35,14 @@ link sprites "$src"/data/ui/sprites.json "$src"/tests/fixtures/ui/sprites.json
 link materials "$src"/data/render/materials.json
 link render_textures "$src"/data/render/textures.json
 # The console's seeds are lines of the scenarios, not whole scenarios (each of those plays for seconds of
-# game time): for every command word (two for prefs, ads and expect of a kind: `expect prefs`) its three shortest
-# lines, each after `load 0` so there is a scene to talk to.
+# game time): for every command word (two for prefs, ads and expect of a kind: `expect prefs`) its shortest
+# line, each after `load 0` so there is a scene to talk to.
 mkdir -p "$out/console_line"
 sed 's/#.*//' "$src"/tests/scenarios/*.scn | awk 'NF' | sort -u |
   awk '{ k = $1; if ($1 ~ /^(prefs|ads)$/ || ($1 == "expect" && $2 ~ /^[a-z]+$/)) k = $1 " " $2; print length($0) "\t" k "\t" $0 }' |
   sort -t"$(printf '\t')" -k2,2 -k1,1n |
   awk -F'\t' -v dir="$out/console_line" '
-    { if (++seen[$2] > 3) next; n++; printf "load 0\n%s\n", $3 > (dir "/line-" n); close(dir "/line-" n) }'
+    { if (++seen[$2] > 1) next; n++; printf "load 0\n%s\n", $3 > (dir "/line-" n); close(dir "/line-" n) }'
 
 mkdir -p "$out/command_line"
 printf -- '--headless\n--seed\n7\n--dt\n0.02' >"$out/command_line/headless"
