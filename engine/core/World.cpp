@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cassert>
+#include <map>
 #include <set>
 
 #include "engine/core/Component.h"
 #include "engine/core/GameObject.h"
+#include "engine/core/ObjectRegistry.h"
 #include "engine/core/Transform.h"
 #include "engine/platform/Log.h"
 #include "engine/reflect/TypeInfo.h"
@@ -22,9 +24,27 @@ void World::ForEachSystem(F&& call) {
 namespace {
 World* gCurrent = nullptr;
 
-// Errors already logged, so a broken Update does not fill the log at 60 lines a second.
-std::set<std::string>& ReportedErrors() {
-    static std::set<std::string> reported;
+// Errors already logged, so a broken Update does not fill the log at 60 lines a second, with the
+// component each belongs to. Entries of destroyed components are dropped whenever the table has doubled
+// (each scene load makes new components, so without that it grows by one entry per error per load).
+struct ReportedErrorTable {
+    std::map<std::string, ObjectHandle> entries;  // "index:generation:line" -> its component's handle
+    std::size_t pruneAt = 256;
+
+    bool Insert(std::string key, ObjectHandle owner) {
+        if (!entries.emplace(std::move(key), owner).second) return false;
+        if (entries.size() >= pruneAt) {
+            std::erase_if(entries, [](const auto& e) {
+                return e.second.index != 0 && ObjectRegistry::Resolve(e.second) == nullptr;
+            });
+            pruneAt = std::max<std::size_t>(256, 2 * entries.size());
+        }
+        return true;
+    }
+};
+
+ReportedErrorTable& ReportedErrors() {
+    static ReportedErrorTable reported;
     return reported;
 }
 
@@ -77,7 +97,11 @@ void World::ReportCurrentException(const Component* component, const char* metho
     std::string line = who + where + ", " + method + ": " + what;
     std::string key = std::to_string(component ? component->handle().index : 0) + ":" +
                       std::to_string(component ? component->handle().generation : 0) + ":" + line;
-    if (ReportedErrors().insert(key).second) Log::Error(line);
+    if (ReportedErrors().Insert(std::move(key), component ? component->handle() : ObjectHandle{})) Log::Error(line);
+}
+
+std::size_t World::ReportedErrorCount() {
+    return ReportedErrors().entries.size();
 }
 
 World::World() : active_(std::make_unique<Scene>()), persistent_(std::make_unique<Scene>()) {

@@ -100,6 +100,9 @@ public:
     // For a catch block: logs the exception in flight as Guarded does (once per component, method and
     // message; repeats are counted, not logged).
     static void ReportCurrentException(const Component* component, const char* method);
+    // Errors remembered so each is logged once; those of destroyed components are forgotten as the
+    // table grows, so it stays within about twice what live components have raised (and 256).
+    static std::size_t ReportedErrorCount();
 
 private:
     friend class GameObject;

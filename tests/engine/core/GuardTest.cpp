@@ -54,6 +54,20 @@ TEST_F(GuardTest, EmptyReferenceInUpdateIsLoggedOnceAndTheFrameGoesOn) {
         << LogText();
 }
 
+// Every new copy of a broken component reports once, as each scene load makes new copies; what is
+// remembered of destroyed ones is let go, so a thousand loads' worth leave a table of bounded size.
+TEST_F(GuardTest, ErrorsOfDestroyedComponentsAreForgotten) {
+    for (int i = 0; i < 1000; ++i) {
+        engine::GameObject* go = world->CreateGameObject("Broken");
+        go->AddComponent<Careless>();
+        Frames(1);
+        engine::Destroy(go);
+        Frames(1);
+    }
+    EXPECT_EQ(LogLinesWith("Careless on 'Broken', Update: field 'target' is an empty reference"), 1000);
+    EXPECT_LE(engine::World::ReportedErrorCount(), 512u);
+}
+
 TEST_F(GuardTest, DestroyedTargetReadsAsEmpty) {
     careless->target = world->CreateGameObject("Target");
     Frames(1);

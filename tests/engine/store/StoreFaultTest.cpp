@@ -164,6 +164,22 @@ INSTANTIATE_TEST_SUITE_P(Store, StoreReadOnlyTest,
 // RLIMIT_FSIZE in a child: every write past the limit fails with EFBIG, as on a full disk (SIGXFSZ is
 // ignored, as the game does at start). The limit is then lifted, as when the player frees space.
 
+// In the child: ignore SIGXFSZ as the game does at start, quiet the log, and give up after 20 s.
+void StartChild() {
+    alarm(20);
+    std::signal(SIGXFSZ, SIG_IGN);
+    engine::Log::SetEcho(false);
+}
+
+// Lowers the file-size limit to 1 byte: from now on every write fails. Returns the limit to restore.
+rlimit FillTheDisk() {
+    rlimit limit{};
+    getrlimit(RLIMIT_FSIZE, &limit);
+    const rlimit full{1, limit.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &full);
+    return limit;
+}
+
 TEST(StoreFullDiskTest, FailedWritesAreNeverOkAndAreWrittenWithTheNextChange) {
     ScratchDir dir;
     const fs::path file = dir / "progress.db";
@@ -175,15 +191,10 @@ TEST(StoreFullDiskTest, FailedWritesAreNeverOkAndAreWrittenWithTheNextChange) {
 
     std::string found = RunInChild([&] {
         Findings f;
-        alarm(20);
-        std::signal(SIGXFSZ, SIG_IGN);
-        engine::Log::SetEcho(false);
+        StartChild();
         auto store = Store::Open(file);
         if (!store) return std::string("Open gave null\n");
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{1, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &full);
+        const rlimit limit = FillTheDisk();
 
         std::uint64_t mark = engine::Log::LastSeq();
         int code = 0;
@@ -220,16 +231,11 @@ TEST(StoreFullDiskTest, ChangesHeldAtCloseAreWrittenThenOrReported) {
     const fs::path file = dir / "progress.db";
     std::string found = RunInChild([&] {
         Findings f;
-        alarm(20);
-        std::signal(SIGXFSZ, SIG_IGN);
-        engine::Log::SetEcho(false);
+        StartChild();
         auto store = Store::Open(file);
         if (!store) return std::string("Open gave null\n");
         store->SetInt("Cash", 1);
-        rlimit limit{};
-        getrlimit(RLIMIT_FSIZE, &limit);
-        const rlimit full{1, limit.rlim_max};
-        setrlimit(RLIMIT_FSIZE, &full);
+        const rlimit limit = FillTheDisk();
         f.Check(!store->SetInt("Cash", 2), "a write past the limit succeeded");
         setrlimit(RLIMIT_FSIZE, &limit);
         store.reset();
