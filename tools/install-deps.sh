@@ -9,6 +9,7 @@ packages=(
   libbullet-dev librecast-dev
   libsqlite3-dev nlohmann-json3-dev libfmt-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  clang libclang-rt-14-dev
   xvfb xauth libgl1-mesa-dri fonts-dejavu-core
 )
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is needed, checks that the generated data matches its tables, builds, and runs every
 # test: unit tests and scenarios on the release build, then the unit tests again under
-# AddressSanitizer + UndefinedBehaviorSanitizer.
+# AddressSanitizer + UndefinedBehaviorSanitizer (built by clang), then every fuzz target for 5 s.
 # Set HEROCITY_SKIP_ASAN=1 to skip the sanitizer pass.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -17,6 +17,8 @@ ctest --preset release -j "$jobs"
 
 if [ "${HEROCITY_SKIP_ASAN:-0}" != "1" ]; then
   cmake --preset asan >/dev/null
-  cmake --build --preset asan -j "$jobs" --target herocity_tests herocity herocity_scene_dump
+  cmake --build --preset asan -j "$jobs" --target herocity_tests herocity herocity_scene_dump herocity_fuzz
   ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --preset asan -j "$jobs"
+  # The asan build is clang's and carries the fuzz targets: a few seconds of each.
+  HEROCITY_FUZZ_BUILD=build/asan HEROCITY_FUZZ_JOBS="$jobs" tools/fuzz.sh all 5
 fi

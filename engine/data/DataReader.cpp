@@ -411,8 +411,9 @@ class Reader : public JsonChecker {
         if (!j.is_object())
             Fail(path, "expected a " + type.name + " {" + JsonFile::JoinNames(names) + "}, got " + Got(j));
         for (const auto& [key, value] : j.items()) {
+            const std::string& name = key;  // clang 14 lambdas cannot capture a structured binding
             auto m = std::find_if(members.begin(), members.end(),
-                                  [&](const RecordMemberDesc& d) { return d.name == key; });
+                                  [&](const RecordMemberDesc& d) { return d.name == name; });
             if (m == members.end()) {
                 std::string hint = JsonFile::Suggest(key, names);
                 Fail(JsonFile::Child(path, key),

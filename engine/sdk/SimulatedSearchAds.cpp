@@ -126,11 +126,19 @@ class SimulatedSearchAds::FullScreen final : public Api,
         });
     }
 
-    // The interstitial's Destroy (the rewarded ad has none: it is only dropped).
+    // The interstitial's Destroy (the rewarded ad has none: it is only dropped). It overrides in one
+    // instantiation and not the other, so it cannot say `override`; clang would warn about that.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Winconsistent-missing-override"
+#endif
     void Destroy() {
         if (state_ == State::Showing && Live()) Close();
         destroyed_ = true;
     }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
 
     AdKind kind() const override { return kRewarded ? AdKind::Rewarded : AdKind::Interstitial; }
     void End(AdOutcome outcome, const std::string& message) override {

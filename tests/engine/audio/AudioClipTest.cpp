@@ -175,8 +175,6 @@ TEST_P(AudioClipBadDescriptionTest, GivesOneLineWithFileAndJsonPath) {
     EXPECT_EQ(error.find('\n'), std::string::npos);
 }
 
-constexpr const char* kSine = R"({"wave": "sine", "frequency": 440})";
-
 INSTANTIATE_TEST_SUITE_P(
     Cases, AudioClipBadDescriptionTest,
     testing::Values(
