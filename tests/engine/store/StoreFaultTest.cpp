@@ -23,6 +23,7 @@
 #include "engine/platform/Log.h"
 #include "engine/store/Store.h"
 #include "tests/engine/store/ChildProcess.h"
+#include "tests/engine/store/FileFlags.h"
 #include "tests/engine/store/ScratchDir.h"
 
 namespace {
@@ -33,6 +34,7 @@ using storetest::Findings;
 using storetest::ReadBytes;
 using storetest::RunInChild;
 using storetest::ScratchDir;
+using storetest::SetImmutable;
 
 constexpr uid_t kNobody = 65534;
 
@@ -54,19 +56,6 @@ std::string RunConsole(Store& store, const std::string& script, int* code = null
     return out.str();
 }
 
-// Sets or clears the immutable attribute (chattr +i); false where the file system or the caller cannot.
-bool SetImmutable(const fs::path& file, bool on) {
-    int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
-    int flags = 0;
-    bool done = ::ioctl(fd, FS_IOC_GETFLAGS, &flags) == 0;
-    if (done) {
-        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
-        done = ::ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0;
-    }
-    ::close(fd);
-    return done;
-}
 
 // --- A store that can be read but not written --------------------------------------------------------
 //

@@ -9,6 +9,8 @@
 
 #include "engine/core/Component.h"
 #include "engine/reflect/TypeBuilder.h"
+#include "game/frontend/SaveNotice.h"
+#include "tests/engine/store/FileFlags.h"
 #include "tests/game/frontend/MenuTestSupport.h"
 
 namespace {
@@ -144,6 +146,36 @@ TEST_F(MenuTest, StartShowsTheBalanceAndHidesEveryHero) {
             << path;
     }
     EXPECT_EQ(Field("currentLevel").asInt(), 3) << "the highest unlocked index";
+}
+
+// A save file that can be read but not written: the menu tells the player once in the run, for six
+// seconds, that progress will not be saved. A writable one tells nothing.
+TEST_F(MenuTest, AnUnwritableSaveFileIsToldOnceOnTheMenu) {
+    SaveNotice::shown = false;
+    StartMenu();
+    EXPECT_FALSE(Active("Canvas/SaveNotice"));
+
+    const std::filesystem::path file = dir / "progress.db";
+    engine::Prefs::Use(nullptr);
+    store.reset();
+    if (!storetest::SetImmutable(file, true)) GTEST_SKIP() << "no immutable attribute on this file system";
+    store = engine::Store::Open(file);
+    ASSERT_NE(store, nullptr);
+    EXPECT_TRUE(store->ReadOnly());
+    engine::Prefs::Use(store.get());
+    StartMenu();
+    EXPECT_TRUE(Active("Canvas/SaveNotice"));
+    Advance(5.5);
+    EXPECT_TRUE(Active("Canvas/SaveNotice"));
+    Advance(1.0);
+    EXPECT_FALSE(Active("Canvas/SaveNotice"));
+    StartMenu();
+    EXPECT_FALSE(Active("Canvas/SaveNotice")) << "told once a run";
+
+    engine::Prefs::Use(nullptr);
+    store.reset();
+    storetest::SetImmutable(file, false);
+    SaveNotice::shown = false;
 }
 
 }  // namespace

@@ -140,13 +140,13 @@ TEST_F(FilmTest, TheFlyThroughWithoutItsPointsStandsStill) {
         {"no camera points", [this] { Object("CameraPoints")->SetActive(false); }},
         {"fewer points than slots", [this] { Fly()->points.Add(nullptr); Fly()->points.Add(nullptr); }},
     };
-    for (const auto& [name, scene] : cases) {
-        SCOPED_TRACE(name);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.first);
         Restart();
         logMark = engine::Log::LastSeq();
         Vector3 from;
         Begin(1, 0, [&] {
-            scene();
+            c.second();
             engine::Destroy(Object("Runner"));
             from = CameraAt().position();
         });

@@ -268,10 +268,17 @@ def menu_canvas(menu, heroes):
     # the two read as one.
     coins_label = text_obj("CoinsLabel", "COINS", pos=(-kMargin - 60, -kMargin - 59), size=(120, 22), font=20,
                            align="upperRight", anchor=(1, 1), color=(1, 0.85, 0.3, 1))
+    # Over every screen, for the first seconds of a run whose save file cannot be written.
+    # It only tells: the presses go through to the buttons under it.
+    notice = image_obj("SaveNotice", (0.55, 0.1, 0.08, 0.92), pos=(0, -34), size=(760, 48), anchor=(0.5, 1),
+                       fields={"raycastTarget": False}, extra=[comp("SaveNotice", {"seconds": 6.0})],
+                       children=[text_obj("Text", "PROGRESS WILL NOT BE SAVED: THE SAVE FILE CANNOT BE WRITTEN",
+                                          size=(740, 44), font=22)])
+    notice["children"][0]["components"][1]["fields"]["raycastTarget"] = False
     return obj("Canvas", oid="canvas", comps=[
         comp("Canvas"), stretched(), comp("AudioSource", {"playOnAwake": False}), ui_script(menu, heroes),
     ], children=[main_menu(), showroom(), level_list(menu), settings(), share(), more_apps(), exit_dialog(), coins,
-                 coins_label, loading()])
+                 coins_label, loading(), notice])
 
 
 def menu_scene(menu, heroes):
